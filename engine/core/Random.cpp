@@ -23,7 +23,10 @@ int Random::Range(int lo, int hi) {
 }
 
 float Random::Range(float lo, float hi) { return lo + static_cast<float>(Unit()) * (hi - lo); }
-float Random::Value() { return static_cast<float>(Unit()); }
+float Random::Value() {
+    float v = static_cast<float>(Unit());
+    return v < 1.f ? v : 0.99999994f;  // rounding to float may reach 1
+}
 std::mt19937_64& Random::Engine() { return gEngine; }
 
 }  // namespace engine
