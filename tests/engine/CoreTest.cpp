@@ -34,8 +34,8 @@ struct Spawner : Component {
 }  // namespace
 
 TEST(Core, StartRunsBeforeFirstUpdateAndNextFrameForObjectsMadeDuringAFrame) {
+    std::vector<std::string> log;  // outlives the world: OnDestroy writes to it at teardown
     HeadlessWorld w;
-    std::vector<std::string> log;
     auto& a = w.scene.CreateObject("a").AddComponent<Recorder>();
     a.log = &log;
     a.id = "a";
