@@ -1,8 +1,12 @@
 #include "engine/audio/NullMixer.h"
 
+#include "engine/time/Time.h"
+
 namespace engine {
 
-NullMixer::NullMixer(std::function<double()> clock) : clock_(std::move(clock)) {}
+NullMixer::NullMixer(std::function<double()> clock) : clock_(std::move(clock)) {
+    if (!clock_) clock_ = [] { return Time::nowExact(); };
+}
 
 bool NullMixer::Alive(const Voice& v) const {
     // A zero-length one-shot still counts as heard for the frame that started it.

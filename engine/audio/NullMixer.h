@@ -22,7 +22,7 @@ public:
         double time;       ///< clock time of the call
     };
 
-    /// `clock` answers the current time in seconds (game time); without one, time stands at 0.
+    /// `clock` answers the current time in seconds; by default the game clock (Time::nowExact).
     explicit NullMixer(std::function<double()> clock = {});
 
     VoiceId Play(const ClipPtr& clip, float volume, bool loop) override;
@@ -45,7 +45,7 @@ private:
         bool loop;
         double start;
     };
-    double Now() const { return clock_ ? clock_() : 0.0; }
+    double Now() const { return clock_(); }
     bool Alive(const Voice& v) const;
 
     std::function<double()> clock_;
