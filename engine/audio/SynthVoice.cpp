@@ -37,6 +37,7 @@ void RenderTone(const Tone& t, std::size_t index, float gain, float pan, std::in
     HighPass hp;
     const float hpCoef = OnePoleCoef(t.highpassHz, RATE);
     const bool sweepFilter = t.lowpassEnvHz != 0.f;
+    const bool lowpass = sweepFilter || t.lowpassHz < 16000.f;  // above that it would change nothing audible
     float lpCoef = OnePoleCoef(t.lowpassHz, RATE);
     const std::int64_t glideFrames = static_cast<std::int64_t>(t.glideTime * RATE);
     const float vibStep = t.vibratoHz / RATE;
@@ -70,11 +71,11 @@ void RenderTone(const Tone& t, std::size_t index, float gain, float pan, std::in
             vibPhase += vibStep;
             if (vibPhase >= 1.f) vibPhase -= 1.f;
         }
-        float step = std::min(hz / RATE, 0.49f);
+        float step = std::min(hz * (1.f / RATE), 0.49f);
         float e = env.Next();
         float s = osc.Next(step);
-        if (sweepFilter) lpCoef = OnePoleCoef(t.lowpassHz + t.lowpassEnvHz * e, RATE);
-        s = lp2.Process(lp1.Process(s, lpCoef), lpCoef);
+        if (sweepFilter && (i & 7) == 0) lpCoef = OnePoleCoef(t.lowpassHz + t.lowpassEnvHz * e, RATE);  // envelopes move slowly
+        if (lowpass) s = lp2.Process(lp1.Process(s, lpCoef), lpCoef);
         if (t.highpassHz > 0.f) s = hp.Process(s, hpCoef);
         s *= e;
         std::size_t at = static_cast<std::size_t>(pos) * ch;
