@@ -1,6 +1,7 @@
 #include "meta/progress/CPlayerPrefs.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -200,7 +201,16 @@ double CPlayerPrefs::GetDouble(const std::string& key, double defaultValue) {
     return defaultValue;
 }
 
-std::string CPlayerPrefs::DoubleToString(double value) { return ToText(value); }
+std::string CPlayerPrefs::DoubleToString(double value) {
+    // Shortest round-trip digits; plain notation for everyday magnitudes (timestamps read as
+    // "1700000000", not "1.7e+09"), exponent notation for the very small and very large.
+    double a = std::fabs(value);
+    char buf[400];
+    auto fmt = (a == 0 || (a >= 1e-7 && a < 1e21)) ? std::chars_format::fixed : std::chars_format::scientific;
+    if (!std::isfinite(value)) fmt = std::chars_format::general;
+    auto [p, ec] = std::to_chars(buf, buf + sizeof buf, value, fmt);
+    return std::string(buf, p);
+}
 
 double CPlayerPrefs::StringToDouble(const std::string& text) {
     if (text.empty()) return 0.0;

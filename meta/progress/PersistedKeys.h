@@ -86,21 +86,22 @@ inline constexpr PersistedKey PROMOTES = PerItem("promotes_", {}, PrefStorage::N
 inline constexpr PersistedKey PROMOTION_REWARDED = PerItem({}, "_rewarded", PrefStorage::Protected, PrefType::Bool, 0);
 inline constexpr PersistedKey PROMOTION_CLICKED_INSTALL = PerItem({}, "_clicked_install", PrefStorage::Protected, PrefType::Bool, 0);
 
-inline constexpr std::array ALL = {
-    CURRENT_LEVEL, UNLOCKED_LEVEL, NUM_STAR_LEVEL, COINS, BOOSTER_NUMBER, NUM_ATTEMPT_LEVEL, SHOW_TIP_LEVEL,
-    LEVEL_CANON, MUSIC_ENABLED, SOUND_ENABLED, RATE_GAME, ASK_RATE_TIME, REWARDED_VIDEO_TIME, ACTION_TIME,
-    REMOVE_ADS, BUY_ITEM, NOADS_ACTIVE, VIDEOCLICK, NUMOF_ENTER_SCENE, LEADERBOARD_SCORE, IS_GUIDE_DONE,
-    ACHIEVEMENT, GAME_CONFIG, PROMOTES, PROMOTION_REWARDED, PROMOTION_CLICKED_INSTALL,
+inline constexpr std::array<const PersistedKey*, 26> ALL = {
+    &CURRENT_LEVEL, &UNLOCKED_LEVEL, &NUM_STAR_LEVEL, &COINS, &BOOSTER_NUMBER, &NUM_ATTEMPT_LEVEL,
+    &SHOW_TIP_LEVEL, &LEVEL_CANON, &MUSIC_ENABLED, &SOUND_ENABLED, &RATE_GAME, &ASK_RATE_TIME,
+    &REWARDED_VIDEO_TIME, &ACTION_TIME, &REMOVE_ADS, &BUY_ITEM, &NOADS_ACTIVE, &VIDEOCLICK,
+    &NUMOF_ENTER_SCENE, &LEADERBOARD_SCORE, &IS_GUIDE_DONE, &ACHIEVEMENT, &GAME_CONFIG, &PROMOTES,
+    &PROMOTION_REWARDED, &PROMOTION_CLICKED_INSTALL,
 };
 
 /// The entry a stored key belongs to: a fixed name first, else the per-item entry with the
 /// longest fixed part; null for keys of features kept elsewhere (social, localization).
 constexpr const PersistedKey* Lookup(std::string_view key) {
     const PersistedKey* best = nullptr;
-    for (const PersistedKey& k : ALL) {
-        if (!k.Matches(key)) continue;
-        if (!k.perItem) return &k;
-        if (!best || k.head.size() + k.tail.size() > best->head.size() + best->tail.size()) best = &k;
+    for (const PersistedKey* k : ALL) {
+        if (!k->Matches(key)) continue;
+        if (!k->perItem) return k;
+        if (!best || k->head.size() + k->tail.size() > best->head.size() + best->tail.size()) best = k;
     }
     return best;
 }
