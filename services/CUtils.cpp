@@ -1,7 +1,5 @@
 #include "services/CUtils.h"
 
-#include <SDL.h>
-
 #include <cstring>
 #include <iostream>
 #include <nlohmann/json.hpp>
@@ -9,6 +7,7 @@
 #include "engine/core/DataDir.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Device.h"
 #include "meta/progress/CPlayerPrefs.h"
 #include "services/JobWorker.h"
 
@@ -47,12 +46,6 @@ std::function<void(const std::string&)>& Opener() {
     return opener;
 }
 
-bool HasRealDisplay() {
-    if (!SDL_WasInit(SDL_INIT_VIDEO)) return false;
-    const char* driver = SDL_GetCurrentVideoDriver();
-    return driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
-}
-
 bool IsAcceptedLink(const std::string& url) {
     for (const char* scheme : {"https://", "http://", "market://"})
         if (url.rfind(scheme, 0) == 0) return url.size() > std::strlen(scheme);
@@ -85,10 +78,8 @@ void OpenStore() {
     }
     if (Opener()) {
         Opener()(url);
-    } else if (HasRealDisplay()) {
-        if (SDL_OpenURL(url.c_str()) != 0) std::cerr << "OpenStore: could not open " << url << ": " << SDL_GetError() << "\n";
     } else {
-        std::cout << "OpenStore: " << url << "\n";
+        engine::OpenURL(url);
     }
 }
 
