@@ -1,0 +1,42 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+GameObject::GameObject(Scene& scene, std::string name)
+    : scene_(&scene), name_(std::move(name)), transform_(*this) {}
+
+GameObject::~GameObject() = default;
+
+bool GameObject::activeInHierarchy() const {
+    for (const Transform* t = &transform_; t; t = t->parent()) {
+        if (!t->gameObject().active_) return false;
+    }
+    return true;
+}
+
+void GameObject::SetActive(bool active) {
+    if (active == active_) return;
+    active_ = active;
+    if (!active) {
+        // Routines die with deactivation, down the whole hierarchy.
+        std::vector<Transform*> stack{&transform_};
+        while (!stack.empty()) {
+            Transform* t = stack.back();
+            stack.pop_back();
+            for (auto& c : t->gameObject().components_) c->StopAllRoutines();
+            for (Transform* ch : t->children()) stack.push_back(ch);
+        }
+    }
+}
+
+void GameObject::Attach(std::unique_ptr<Component> c) {
+    c->owner_ = this;
+    Component& ref = *c;
+    components_.push_back(std::move(c));
+    scene_->RegisterComponent(ref);
+    ref.Awake();
+}
+
+}  // namespace engine

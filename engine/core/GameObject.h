@@ -1,0 +1,122 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+class Scene;
+
+/// A named, tagged scene object with a transform and components. Owned by its Scene; reach it
+/// across frames only through Ref<GameObject>.
+class GameObject : public Object {
+public:
+    GameObject(Scene& scene, std::string name);
+    ~GameObject() override;
+
+    const std::string& name() const { return name_; }
+    void SetName(std::string n) { name_ = std::move(n); }
+    const std::string& tag() const { return tag_; }
+    void SetTag(std::string t) { tag_ = std::move(t); }
+    bool CompareTag(const std::string& t) const { return tag_ == t; }
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+    Scene& scene() const { return *scene_; }
+
+    bool activeSelf() const { return active_; }
+    /// Active itself and every parent active.
+    bool activeInHierarchy() const;
+    /// Deactivating stops the routines of every component in the hierarchy below.
+    void SetActive(bool active);
+
+    /// Adds a component; its Awake runs at once, its Start before its first Update.
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>, "AddComponent takes a Component type");
+        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *c;
+        Attach(std::move(c));
+        return ref;
+    }
+
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : components_) {
+            if (c->destroying_) continue;
+            if (auto p = dynamic_cast<T*>(c.get())) return p;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (auto& c : components_) {
+            if (c->destroying_) continue;
+            if (auto p = dynamic_cast<T*>(c.get())) out.push_back(p);
+        }
+        return out;
+    }
+    /// Searches this object and its children, depth first.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (includeInactive || activeInHierarchy())
+            if (auto p = GetComponent<T>()) return p;
+        for (Transform* ch : transform_.children()) {
+            if (auto p = ch->gameObject().template GetComponentInChildren<T>(includeInactive)) return p;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        CollectInChildren<T>(out, includeInactive);
+        return out;
+    }
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const Transform* t = &transform_; t; t = t->parent()) {
+            if (auto p = t->gameObject().template GetComponent<T>()) return p;
+        }
+        return nullptr;
+    }
+
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    /// Keeps this root object alive across scene loads.
+    void DontDestroyOnLoad() { persistent_ = true; }
+    bool persistent() const { return persistent_; }
+    /// Destroy has been requested; the object still answers until the end of the frame.
+    bool destroying() const { return destroying_; }
+
+private:
+    friend class Scene;
+    friend class Component;
+    void Attach(std::unique_ptr<Component> c);
+    template <class T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+        if (includeInactive || activeInHierarchy()) {
+            for (auto* p : GetComponents<T>()) out.push_back(p);
+        }
+        for (Transform* ch : transform_.children())
+            ch->gameObject().template CollectInChildren<T>(out, includeInactive);
+    }
+
+    Scene* scene_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    bool active_ = true;
+    bool persistent_ = false;
+    bool destroying_ = false;
+    double destroyAt_ = -1;
+    uint64_t id_ = 0;
+    Transform transform_;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace engine

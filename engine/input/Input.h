@@ -1,0 +1,59 @@
+#pragma once
+// Pointer and key state for the current logic frame. The backend feeds events between frames;
+// the scene reads a stable snapshot during the frame. Mouse and touch drive the same pointer.
+#include <set>
+#include <string>
+
+#include "engine/math/Vector3.h"
+
+namespace engine {
+
+enum class Key { Back, Escape = Back, Space, Enter, Left, Right, Up, Down, F11, Other };
+
+class Input {
+public:
+    /// Pointer position in screen pixels (origin top-left, y down).
+    static Vector2 pointerPosition() { return pos_; }
+    static bool pointerHeld() { return held_; }
+    /// The pointer went down / up during this frame.
+    static bool pointerPressed() { return pressed_; }
+    static bool pointerReleased() { return released_; }
+    /// Held and moved this frame.
+    static bool pointerDragged() { return held_ && moved_; }
+    static bool KeyDown(Key k) { return keysDown_.count(k) != 0; }
+    static bool KeyHeld(Key k) { return keysHeld_.count(k) != 0; }
+    /// The device back key (Escape on the desktop) went down this frame.
+    static bool BackKeyDown() { return KeyDown(Key::Back); }
+
+    // Fed by backends, tests and the auto-player between frames.
+    static void PointerDown(Vector2 p);
+    static void PointerMove(Vector2 p);
+    static void PointerUp(Vector2 p);
+    static void KeyPress(Key k);
+    static void KeyRelease(Key k);
+    /// Frame boundary: commits what was fed since the last call and clears edge flags.
+    static void BeginFrame();
+    static void Reset();
+
+private:
+    static inline Vector2 pos_{}, pendingPos_{};
+    static inline bool held_ = false, pressed_ = false, released_ = false, moved_ = false;
+    static inline bool pendingPress_ = false, pendingRelease_ = false, pendingMove_ = false, pendingHeld_ = false;
+    static inline std::set<Key> keysDown_, keysHeld_, pendingKeys_, pendingHeldKeys_;
+};
+
+/// The drawable area in device pixels, kept by the backend (headless: the requested size).
+class Screen {
+public:
+    static int width() { return w_; }
+    static int height() { return h_; }
+    /// Device pixels per window point (2 on a high-density display).
+    static float density() { return density_; }
+    static void Set(int w, int h, float density = 1) { w_ = w; h_ = h; density_ = density; }
+
+private:
+    static inline int w_ = 720, h_ = 1280;
+    static inline float density_ = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/HeadlessWorld.h"
+
+using namespace engine;
+
+namespace {
+
+struct Recorder : Component {
+    std::vector<std::string>* log = nullptr;
+    std::string id;
+    void Awake() override { if (log) log->push_back(id + ".Awake"); }
+    void Start() override { log->push_back(id + ".Start"); }
+    void Update() override { log->push_back(id + ".Update"); }
+    void LateUpdate() override { log->push_back(id + ".Late"); }
+    void OnDestroy() override { log->push_back(id + ".Destroy"); }
+};
+
+struct Spawner : Component {
+    std::vector<std::string>* log = nullptr;
+    bool spawned = false;
+    void Update() override {
+        if (spawned) return;
+        spawned = true;
+        auto& r = gameObject().AddComponent<Recorder>();
+        r.log = log;
+        r.id = "child";
+    }
+};
+
+}  // namespace
+
+TEST(Core, StartRunsBeforeFirstUpdateAndNextFrameForObjectsMadeDuringAFrame) {
+    HeadlessWorld w;
+    std::vector<std::string> log;
+    auto& a = w.scene.CreateObject("a").AddComponent<Recorder>();
+    a.log = &log;
+    a.id = "a";
+    auto& s = w.scene.CreateObject("s").AddComponent<Spawner>();
+    s.log = &log;
+    w.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"a.Start", "a.Update", "a.Late"}));
+    log.clear();
+    w.Step();
+    // The child made during frame 1 starts in frame 2, after the older components' Start pass.
+    EXPECT_EQ(log, (std::vector<std::string>{"child.Start", "a.Update", "child.Update", "a.Late", "child.Late"}));
+}
+
+TEST(Core, DestroyIsDeferredToTheEndOfTheFrameAndRefsTurnNull) {
+    HeadlessWorld w;
+    std::vector<std::string> log;
+    auto& parent = w.scene.CreateObject("parent");
+    auto& child = w.scene.CreateObject("child", &parent.transform());
+    auto& rc = child.AddComponent<Recorder>();
+    rc.log = &log;
+    rc.id = "c";
+    Ref<GameObject> pr(parent), cr(child);
+    Ref<Recorder> compRef(rc);
+    w.Step();
+    w.scene.Destroy(parent);
+    EXPECT_TRUE(pr);  // still answers until the frame ends
+    w.Step();
+    EXPECT_FALSE(pr);
+    EXPECT_FALSE(cr);
+    EXPECT_FALSE(compRef);
+    EXPECT_EQ(log.back(), "c.Destroy");
+}
+
+TEST(Core, DelayedDestroyHappensAfterItsGameTime) {
+    HeadlessWorld w;
+    auto& o = w.scene.CreateObject("o");
+    Ref<GameObject> r(o);
+    w.scene.Destroy(o, 0.5f);
+    w.Step(29);
+    EXPECT_TRUE(r);
+    w.Step(2);
+    EXPECT_FALSE(r);
+}
+
+TEST(Core, TransformParentsConvertBetweenLocalAndWorld) {
+    HeadlessWorld w;
+    auto& p = w.scene.CreateObject("p");
+    p.transform().SetPosition({1, 2, 0});
+    p.transform().SetRotation(Quaternion::Euler(0, 0, 90));
+    p.transform().SetLocalScale({2, 2, 2});
+    auto& c = w.scene.CreateObject("c", &p.transform());
+    c.transform().SetLocalPosition({1, 0, 0});
+    EXPECT_EQ(c.transform().position(), Vector3(1, 4, 0));
+    EXPECT_EQ(p.transform().InverseTransformPoint({1, 4, 0}), Vector3(1, 0, 0));
+    c.transform().SetParent(nullptr);
+    EXPECT_EQ(c.transform().position(), Vector3(1, 4, 0));
+}
+
+namespace {
+struct Waiter : Component {
+    std::vector<int64_t> frames;
+    Routine Run(float delay) {
+        co_await Wait(delay);
+        frames.push_back(Time::frameCount());
+        co_await NextFrame();
+        frames.push_back(Time::frameCount());
+        co_await Inner();
+        frames.push_back(Time::frameCount());
+    }
+    Routine Inner() {
+        co_await Wait(0.5f);
+        frames.push_back(-Time::frameCount());
+    }
+};
+}  // namespace
+
+TEST(Routines, ZeroDelayResumesNextFrameAndWaitsUseGameTime) {
+    HeadlessWorld w;
+    auto& c = w.scene.CreateObject("o").AddComponent<Waiter>();
+    w.Step();  // frame 0
+    c.StartRoutine(c.Run(0));
+    w.Step(40);
+    ASSERT_EQ(c.frames.size(), 4u);
+    EXPECT_EQ(c.frames[0], 1);     // started between frames 0 and 1: resumes in frame 1
+    EXPECT_EQ(c.frames[1], 2);
+    EXPECT_EQ(c.frames[2], -32);   // 0.5 s = 30 frames after frame 2
+    EXPECT_EQ(c.frames[3], 32);
+}
+
+TEST(Routines, DieWithTheirComponentOrDeactivation) {
+    HeadlessWorld w;
+    auto& o = w.scene.CreateObject("o");
+    auto& c = o.AddComponent<Waiter>();
+    w.Step();
+    c.StartRoutine(c.Run(1));
+    o.SetActive(false);
+    EXPECT_EQ(c.runningRoutines(), 0);
+    o.SetActive(true);
+    c.StartRoutine(c.Run(1));
+    w.scene.Destroy(o);
+    w.Step(100);  // must not resume into a destroyed component (ASan would catch it)
+    SUCCEED();
+}
