@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
-#include "game/level/ChainServices.h"
+#include "services/Timer.h"
 #include "services/ads/AdsController.h"
 
 void Dialog::Awake() {
@@ -38,7 +38,7 @@ void Dialog::Close() {
     closing_ = true;
     if (anim && IsIdle() && !hidingAnimation.empty()) {
         anim->SetTrigger("hide");
-        ScheduleTask(*this, anim->StateDuration(hidingAnimation), [this] { DoClose(); });
+        Timer::Schedule(*this, anim->StateDuration(hidingAnimation), [this] { DoClose(); });
     } else {
         DoClose();
     }
