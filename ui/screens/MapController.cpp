@@ -29,6 +29,10 @@ bool MapController::ShouldAskForRating(int u) {
 void MapController::Awake() {
     BaseController::Awake();
     unlockLevel = LevelController::GetUnlockLevel();
+    ScrollToNewest();
+}
+
+void MapController::ScrollToNewest() {
     if (!levelButtons || !content) return;
     int n = levelButtons->transform().childCount();
     if (n == 0) return;

@@ -23,6 +23,8 @@ public:
     void Awake() override;
     void Start() override;
     void OpenShop();
+    /// Scrolls the content to the newest open level.
+    void ScrollToNewest();
 
     /// The content's anchored y (interface px) that brings button `index` into view.
     static float ScrollTarget(float halfHeight, float buttonY, float contentHeight);
