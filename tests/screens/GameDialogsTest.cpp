@@ -240,6 +240,7 @@ TEST(VideoBackTest, ContinueWithExactlySixRubiesResumesPlay) {
     ContinueWorld w;
     CurrencyController::SetBalance(6);
     engine::Ref<VideoBack> offer = w.OpenOffer();
+    w.StepSeconds(0.1f);
     EXPECT_TRUE(GameState::pauseGame);
     EXPECT_EQ(VideoBack::instance, offer);
     offer->RubiesClick();
