@@ -32,7 +32,7 @@ struct ScreensReset {
         ads = a.get();
         AdsController::Install(std::move(a));
         Purchaser::Install(nullptr);
-        ScreenAudio::TakeRequests();
+        ScreenAudio::Reset();
         TakeToasts();
         GameState::pauseGame = false;
         CompleteDialog::adscount = 0;

@@ -40,4 +40,9 @@ void SoundSetEnabled(bool enabled) { CPlayerPrefs::SetBool("sound_enabled", enab
 
 std::vector<std::string> TakeRequests() { return std::exchange(Requests(), {}); }
 
+void Reset() {
+    Requests().clear();
+    CurrentTrack().clear();
+}
+
 }  // namespace ScreenAudio

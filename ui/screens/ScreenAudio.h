@@ -17,5 +17,7 @@ void SoundSetEnabled(bool enabled);
 
 /// "button", or "music:<track>", in request order since the last call.
 std::vector<std::string> TakeRequests();
+/// Forgets the current track and the requests (a new run or test).
+void Reset();
 
 }  // namespace ScreenAudio
