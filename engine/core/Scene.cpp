@@ -6,6 +6,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine {
 
@@ -131,6 +132,7 @@ void Scene::RegisterAnimated(Component& c, std::function<void(float)> step) {
 void Scene::Step() {
     gCurrent = this;
     Time::SetInFrame(true);
+    EventSystem::Process(*this);  // input phase: pointer routing to the UI
     physics_->FindContacts(*this);
     RunStarts();
 
