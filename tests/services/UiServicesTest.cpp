@@ -5,6 +5,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "services/CExtension.h"
@@ -28,11 +29,19 @@ TEST_F(ToastTest, QueuedToastsFollowOneAnotherAfterTheHidePhase) {
     EXPECT_EQ(toast.queue.size(), 1u);
     EXPECT_TRUE(toast.backgroundTransform->gameObject().activeSelf());
     auto* anim = toast.gameObject().GetComponent<engine::Animator>();
+    auto* group = toast.gameObject().GetComponent<engine::CanvasGroup>();
+    auto& place = engine::RectTransform::Of(toast.gameObject());
     EXPECT_TRUE(anim->GetBool("show"));
-
-    w.StepSeconds(1.5f);
+    w.Step();
+    EXPECT_GT(group->alpha, 0.f);
+    EXPECT_LT(group->alpha, 0.2f) << "fades in";
+    const float low = place.anchoredPosition().y;
+    w.StepSeconds(0.5f);
+    EXPECT_FLOAT_EQ(group->alpha, 1.f);
+    EXPECT_GT(place.anchoredPosition().y, low) << "slides up into place";
+    w.Step(59);   // 90 frames: game times 0 to 89/60
     EXPECT_TRUE(anim->GetBool("show"));
-    w.Step();   // shown between frames at time 0: its 1.5 s end in the frame of time 1.5
+    w.Step();     // the frame of time 1.5
     EXPECT_FALSE(anim->GetBool("show")) << "hidden after its time";
     EXPECT_EQ(toast.currentMessage(), "Not enough rubies, please buy more.");
     w.StepSeconds(0.95f);
@@ -44,6 +53,7 @@ TEST_F(ToastTest, QueuedToastsFollowOneAnotherAfterTheHidePhase) {
 
     w.StepSeconds(2.6f);
     EXPECT_FALSE(toast.isShowing);
+    EXPECT_FLOAT_EQ(group->alpha, 0.f) << "faded out";
     EXPECT_FALSE(toast.backgroundTransform->gameObject().activeSelf());
     EXPECT_TRUE(anim->IsInState("Hidden"));
 }
