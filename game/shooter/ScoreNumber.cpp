@@ -1,0 +1,3 @@
+#include "game/shooter/ScoreNumber.h"
+
+ScoreNumber* ScoreNumber::instance = nullptr;
