@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <cmath>
+#include <numbers>
 #include <memory>
 
 #include "engine/anim/Animator.h"
@@ -75,10 +76,10 @@ constexpr float kFadeTime = 0.25f;
 void RoundedPanel(cairo_t* cr, double w, double h) {
     const double r = h / 2;
     cairo_new_sub_path(cr);
-    cairo_arc(cr, w - r, r, r, -M_PI / 2, 0);
-    cairo_arc(cr, w - r, h - r, r, 0, M_PI / 2);
-    cairo_arc(cr, r, h - r, r, M_PI / 2, M_PI);
-    cairo_arc(cr, r, r, r, M_PI, 3 * M_PI / 2);
+    cairo_arc(cr, w - r, r, r, -std::numbers::pi / 2, 0);
+    cairo_arc(cr, w - r, h - r, r, 0, std::numbers::pi / 2);
+    cairo_arc(cr, r, h - r, r, std::numbers::pi / 2, std::numbers::pi);
+    cairo_arc(cr, r, r, r, std::numbers::pi, 3 * std::numbers::pi / 2);
     cairo_close_path(cr);
     cairo_set_source_rgba(cr, 0.08, 0.08, 0.12, 0.85);
     cairo_fill(cr);
