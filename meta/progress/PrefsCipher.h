@@ -33,7 +33,10 @@ private:
 };
 
 struct PrefsCipher {
-    static constexpr int PBKDF2_ITERATIONS = 1000;
+    // Every input of the derivation ships with the game, so stretching buys no secrecy; it only
+    // delays the first use of each key (the map reads one key per level). 100 rounds keep a new
+    // cipher object near 60 us.
+    static constexpr int PBKDF2_ITERATIONS = 100;
 
     /// The per-key password.
     static std::string Password(std::string_view keyName, int salt);

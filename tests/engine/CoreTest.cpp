@@ -34,8 +34,8 @@ struct Spawner : Component {
 }  // namespace
 
 TEST(Core, StartRunsBeforeFirstUpdateAndNextFrameForObjectsMadeDuringAFrame) {
+    std::vector<std::string> log;  // outlives the world: OnDestroy writes to it at teardown
     HeadlessWorld w;
-    std::vector<std::string> log;
     auto& a = w.scene.CreateObject("a").AddComponent<Recorder>();
     a.log = &log;
     a.id = "a";
@@ -50,8 +50,8 @@ TEST(Core, StartRunsBeforeFirstUpdateAndNextFrameForObjectsMadeDuringAFrame) {
 }
 
 TEST(Core, DestroyIsDeferredToTheEndOfTheFrameAndRefsTurnNull) {
-    HeadlessWorld w;
     std::vector<std::string> log;
+    HeadlessWorld w;
     auto& parent = w.scene.CreateObject("parent");
     auto& child = w.scene.CreateObject("child", &parent.transform());
     auto& rc = child.AddComponent<Recorder>();

@@ -23,12 +23,12 @@ TEST_F(CPlayerPrefsTest, SaltIsTheSettingOfTheDataFolder) {
 // The vectors were made with the openssl command line of meta/progress/README.md.
 TEST_F(CPlayerPrefsTest, StoredTextMatchesTheOpensslCommandLine) {
     EXPECT_EQ(PrefsEncoding::Base64Encode(RijndaelCipher("abc").Encrypt(PrefsEncoding::Utf8ToUtf16Le("hi"))),
-              "R3R2pdHf729+UfbMtWXJmA==");
+              "ff0J9N9R4IzbvX11lJM5qw==");
 
     ASSERT_EQ(CPlayerPrefs::GetSalt(), 48611) << "the vector below was made with the shipped salt";
     EXPECT_EQ(PrefsCipher::Password("coins", 48611), "b5cce7374589408aafbffbc4f3736435b907eafeb71bfbcdd2b583a0fde65cc9");
     CPlayerPrefs::SetInt("coins", 10);
-    EXPECT_EQ(store->GetString("coins"), "4PoIaLjUXRnssH62RUq37A==");
+    EXPECT_EQ(store->GetString("coins"), "8XHZcojQO8Nj25VdnW52Lg==");
 }
 
 TEST_F(CPlayerPrefsTest, StoredRepresentationFollowsTheSwitch) {

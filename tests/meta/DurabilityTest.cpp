@@ -53,8 +53,8 @@ TEST(StoreDurability, SurvivesHundredKillsLosingNothingWritten) {
     TempDir dir;
     const std::string path = dir.File("prefs.sqlite");
     std::mt19937 rng(20240611);
-    std::uniform_int_distribution<int> delayUs(200, 6000);
-    int32_t total = 0;  // the highest value of every key so far, across rounds
+    std::uniform_int_distribution<int> delayUs(0, 3000);
+    int roundsWithWrites = 0;
 
     for (int round = 0; round < 100; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
@@ -67,13 +67,15 @@ TEST(StoreDurability, SurvivesHundredKillsLosingNothingWritten) {
             Writer(path, fds[1]);
         }
         close(fds[1]);
+        // Most rounds let the writer get going first; every tenth kills it while it opens.
+        int32_t last = 0, v;
+        if (round % 10 != 0 && read(fds[0], &v, sizeof v) == sizeof v) last = v;
         std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself with " << WEXITSTATUS(status);
 
-        int32_t last = 0, v;
         while (read(fds[0], &v, sizeof v) == sizeof v) last = v;
         close(fds[0]);
 
@@ -90,10 +92,10 @@ TEST(StoreDurability, SurvivesHundredKillsLosingNothingWritten) {
             else
                 EXPECT_TRUE(got == -1 || unreported) << KeyOf(k) << " = " << got << ", never written";
         }
-        total += last;
+        roundsWithWrites += last > 0;
         // Start every round from an empty store so that each round's values are its own.
         store.DeleteAll();
         store.Save();
     }
-    EXPECT_GT(total, 1000) << "the writer was killed before doing any work in most rounds";
+    EXPECT_GE(roundsWithWrites, 90);
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -55,28 +57,59 @@ TEST(SqliteStore, UsesOneWalFile) {
     EXPECT_TRUE(std::filesystem::exists(dir.File(std::string(SqliteStore::FILE_NAME) + "-wal")));
 }
 
+// Caps the size of files this process may write, as a full disk would.
+struct FileSizeLimit {
+    rlimit old{};
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &old);
+        signal(SIGXFSZ, SIG_IGN);  // a refused write then fails with EFBIG instead of a signal
+        rlimit cap = old;
+        cap.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &cap);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old);
+        signal(SIGXFSZ, SIG_DFL);
+    }
+};
+
 TEST(SqliteStore, RefusedWriteThrowsAndChangesNothing) {
     TempDir dir;
     auto s = SqliteStore::OpenInFolder(dir.path);
     s->SetInt("coins", 10);
-    // Another process holding the write lock makes SQLite refuse, as a full disk would.
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(s->Path().c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-    try {
-        s->SetInt("coins", 11);
-        ADD_FAILURE() << "the write was not refused";
-    } catch (const StoreError& e) {
-        EXPECT_STREQ(e.what(), "Could not store preference value");
+    s->SetString("name", "Ann");
+    {
+        FileSizeLimit full(std::filesystem::file_size(dir.File(std::string(SqliteStore::FILE_NAME) + "-wal")));
+        try {
+            s->SetInt("coins", 11);
+            ADD_FAILURE() << "the write was not refused";
+        } catch (const StoreError& e) {
+            EXPECT_STREQ(e.what(), "Could not store preference value");
+        }
+        EXPECT_THROW(s->SetString("big", std::string(200'000, 'b')), StoreError);
+        EXPECT_THROW(s->DeleteKey("name"), StoreError);
+        EXPECT_EQ(s->GetInt("coins"), 10);
+        EXPECT_FALSE(s->HasKey("big"));
     }
-    EXPECT_THROW(s->SetString("new", "x"), StoreError);
-    EXPECT_THROW(s->DeleteAll(), StoreError);
-    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
-    EXPECT_EQ(s->GetInt("coins"), 10);
-    EXPECT_FALSE(s->HasKey("new"));
-    s->SetInt("coins", 12);  // the store works on afterwards
-    EXPECT_EQ(s->GetInt("coins"), 12);
+    s->SetInt("coins", 12);  // the store works on once there is room again
+    s.reset();
+    auto again = SqliteStore::OpenInFolder(dir.path);
+    EXPECT_EQ(again->GetInt("coins"), 12);
+    EXPECT_EQ(again->GetString("name"), "Ann");
+    EXPECT_FALSE(again->HasKey("big"));
+}
+
+TEST(SqliteStore, ASecondOpenOfTheSameFileIsRefused) {
+    TempDir dir;
+    auto s = SqliteStore::OpenInFolder(dir.path);
+    try {
+        engine::SqliteStore second(s->Path(), 10);
+        ADD_FAILURE() << "two stores opened one file";
+    } catch (const StoreError& e) {
+        EXPECT_NE(std::string(e.what()).find("in use"), std::string::npos) << e.what();
+    }
+    s->SetInt("a", 1);
+    EXPECT_EQ(s->GetInt("a"), 1);
 }
 
 TEST(SqliteStore, ReadOnlyFilesRefuseWritesOrTheOpen) {
