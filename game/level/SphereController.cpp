@@ -221,7 +221,6 @@ engine::Routine SphereController::ListedWave(const Attack& wave) {
 
 Sphere& SphereController::Spawn(bool isLeader, std::optional<Type> type) {
     Sphere& s = type ? Spawn(type) : SpawnRandom();
-    s.transform().SetParent(&transform(), true);
     s.Init(*this);
     if (!isLeader && !spheres.empty()) s.SetLeader(spheres.back().get());
     engine::Ref<SphereController> self(this);
