@@ -65,6 +65,10 @@ void SphereController::Awake() {
     currentTypes.clear();
 }
 
+void SphereController::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
 void SphereController::Start() {
     SetUpScene();
     if (BallShooter::instance) BallShooter::instance->SetUp(attacks);
