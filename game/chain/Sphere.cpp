@@ -116,8 +116,7 @@ void Sphere::Start() {
     }
     PlayUtils* pu = PlayUtils::instance;
     if (pu && (IsColor(type) || type == Type::MultiColor) && pu->ballShadow) {
-        engine::Transform* parent = controller ? &controller->transform() : nullptr;
-        shadow = &scene().Instantiate(pu->ballShadow, position(), {}, parent);
+        shadow = &scene().Instantiate(pu->ballShadow, position(), {});
         UpdateShadow();
     }
     if (iceLayer != 0) {
@@ -174,7 +173,8 @@ bool Sphere::UpdateLeaderPosition(float v) {
     if (count < 2) return true;
     const float dt = Time::deltaTime();
     const float step = dt * v;
-    float over = step - Vector3::Distance(position(), destination());
+    const Vector3 here = position();
+    float over = step - Vector3::Distance(here, destination());
     if (over > 0) {
         int i = pathIndex + _direction;
         pathIndex = i;
@@ -197,7 +197,7 @@ bool Sphere::UpdateLeaderPosition(float v) {
         }
         if (pathIndex < 0) pathIndex = 0;
     }
-    SetPosition(position() + (destination() - position()).Normalized() * (dt * v));
+    SetPosition(here + (destination() - here).Normalized() * (dt * v));
     return true;
 }
 
@@ -237,8 +237,7 @@ void Sphere::ShowIce() {
     PlayUtils* pu = PlayUtils::instance;
     if (!pu || iceLayer <= 0) return;
     if (!iceCover && pu->iceCover) {
-        engine::Transform* parent = controller ? &controller->transform() : nullptr;
-        iceCover = &scene().Instantiate(pu->iceCover, position() - Vector3(0, 0, 0.27f), {}, parent);
+        iceCover = &scene().Instantiate(pu->iceCover, position() - Vector3(0, 0, 0.27f), {});
     }
     if (!iceCover) return;
     if (auto* r = iceCover->GetComponent<engine::SpriteRenderer>()) {

@@ -18,6 +18,9 @@ class Collider;
 }  // namespace engine
 class SphereController;
 
+/// Chain balls, their shadows and ice covers are root objects of the scene, not children of the
+/// controller's object: every position read and write of a child goes through its parent's
+/// transform, which cost a third of a frame, and the controller's object never moves.
 class Sphere : public engine::Component, public SphereKinds {
 public:
     // State, in the order the game's records list it.

@@ -132,10 +132,6 @@ void Sphere::MyLateUpdate() {
     status = Status::Moving;
     if (Sphere* jf = jointFollower.get()) jf->SetLeader(this);
     GameState::EndJoining();
-    if (controller) {
-        transform().SetParent(&controller->transform(), true);
-        if (shadow) shadow->transform().SetParent(&controller->transform(), true);
-    }
     for (Sphere* f = follower(); f; f = f->follower()) f->SetSpeedAtOnce(speed);
     if (controller) controller->OnListSpheresChanged(*this, 3);
 }

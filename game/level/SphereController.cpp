@@ -65,6 +65,10 @@ void SphereController::Awake() {
     currentTypes.clear();
 }
 
+void SphereController::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
 void SphereController::Start() {
     SetUpScene();
     if (BallShooter::instance) BallShooter::instance->SetUp(attacks);
@@ -221,7 +225,6 @@ engine::Routine SphereController::ListedWave(const Attack& wave) {
 
 Sphere& SphereController::Spawn(bool isLeader, std::optional<Type> type) {
     Sphere& s = type ? Spawn(type) : SpawnRandom();
-    s.transform().SetParent(&transform(), true);
     s.Init(*this);
     if (!isLeader && !spheres.empty()) s.SetLeader(spheres.back().get());
     engine::Ref<SphereController> self(this);
