@@ -1,6 +1,7 @@
 #include "game/level/Guide.h"
 
 #include <utility>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "game/level/ChainServices.h"
@@ -28,7 +29,7 @@ std::string Guide::DoneKey(Type t) { return std::string("is_guide_") + TypeName(
 
 std::optional<Guide::Type> GuideForLevel(int level) {
     using T = Guide::Type;
-    static const std::pair<T, std::initializer_list<int>> table[] = {
+    static const std::pair<T, std::vector<int>> table[] = {
         {T::TipSkipBall, {2, 4}},
         {T::TipSwitchBalls, {5, 7, 34444}},
         {T::boss, {110, 120, 130, 140, 150, 160, 170}},

@@ -44,6 +44,7 @@ void BallShooter::Start() {
         uiEvent->onMouseDown = [this] { OnCannonPointerDown(); };
         uiEvent->onMouseUp = [this] { OnCannonPointerUp(); };
     }
+    lastPointer_ = engine::Input::pointerPosition();
     ScheduleTask(*this, FIRST_BALLS_DELAY, [this] { SpawnBalls(); });
 }
 
