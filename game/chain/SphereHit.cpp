@@ -221,6 +221,7 @@ void Sphere::OnSphereContact(Sphere& other) {
         } else if (other.type == Type::BombTime) {
             DestroyTogetherWithShot(other, "Bomtime");
             if (ctl) ctl->ArrangeSpheres(false);
+            GameState::EndFlying();
             PlaySound("Bomtime", 0.5f);
         } else if (type == Type::Color) {
             MyDestroy();
