@@ -112,7 +112,7 @@ void Sphere::Start() {
     if (isHeader() && status == Status::Moving && type != Type::Trace && controller) {
         tweeningTo = controller->defaultSpeed;
         SetSpeed(4);
-        PlaySound("banhra", 0.5f);
+        PlaySound(Sound::Others::banhra, 0.5f);
     }
     PlayUtils* pu = PlayUtils::instance;
     if (pu && (IsColor(type) || type == Type::MultiColor) && pu->ballShadow) {

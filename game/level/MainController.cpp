@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/time/Time.h"
 #include "game/level/ChainServices.h"
+#include "services/Timer.h"
 #include "game/level/GameState.h"
 #include "game/level/SphereController.h"
 #include "game/shooter/ScoreNumber.h"
@@ -46,7 +47,7 @@ void MainController::OnCompletePath(int /*pathIndex*/) {
     if (numCompletePaths != attacks.numPaths) return;
     isWin = true;
     float wait = completeTime - engine::Time::now();
-    ScheduleTask(*this, wait > 0 ? wait : 0, [this] { OnComplete(); });
+    Timer::Schedule(*this, wait > 0 ? wait : 0, [this] { OnComplete(); });
 }
 
 void MainController::SetCompleteTime(float time) { completeTime = std::max(completeTime, time); }
@@ -55,7 +56,7 @@ void MainController::IncreaseFallingHole() {
     ++numBallFallHoles;
     if (numBallFallHoles == 5 && !isWin) {
         OnPreComplete();
-        ScheduleTask(*this, 2, [this] { overnomore = 1; });
+        Timer::Schedule(*this, 2, [this] { overnomore = 1; });
     } else if (overnomore == 1 && numBallFallHoles == 8) {
         OnComplete();
         isWin = false;
