@@ -109,10 +109,11 @@ void Sphere::Fly() {
 }
 
 void Sphere::Start() {
+    if (engine::Transform* look = transform().Find("Look")) look_ = &look->gameObject();
     if (isHeader() && status == Status::Moving && type != Type::Trace && controller) {
         tweeningTo = controller->defaultSpeed;
         SetSpeed(4);
-        PlaySound("banhra", 0.5f);
+        PlaySound(Sound::Others::banhra, 0.5f);
     }
     PlayUtils* pu = PlayUtils::instance;
     if (pu && (IsColor(type) || type == Type::MultiColor) && pu->ballShadow) {
@@ -141,7 +142,19 @@ void Sphere::Update() {
     if (iceLayer != 0) UpdateIceCover();
 }
 
-void Sphere::LateUpdate() { StepSpeedEase(Time::deltaTime()); }
+// The spin turns the ball about axes in the screen plane; its picture, a lit sphere, keeps its
+// light from the top left, so the child that shows it stays upright.
+void Sphere::LateUpdate() {
+    StepSpeedEase(Time::deltaTime());
+    if (engine::GameObject* look = look_.get()) look->transform().SetRotation(engine::Quaternion::identity());
+}
+
+engine::SpriteRenderer* Sphere::Look() const {
+    engine::Transform* look = look_ ? &look_->transform() : transform().Find("Look");
+    if (look)
+        if (auto* r = look->gameObject().GetComponent<engine::SpriteRenderer>()) return r;
+    return gameObject().GetComponent<engine::SpriteRenderer>();
+}
 
 void Sphere::MyUpdate() {
     if (status == Status::Joining) return JoiningStep();
@@ -272,7 +285,7 @@ void Sphere::BreakIce() {
 
 void Sphere::SetMaterial(int materialIndex) {
     PlayUtils* pu = PlayUtils::instance;
-    auto* r = gameObject().GetComponent<engine::SpriteRenderer>();
+    engine::SpriteRenderer* r = Look();
     if (!pu || !r || materialIndex < 0 || materialIndex >= static_cast<int>(pu->sphereMaterials.size())) return;
     r->sprite = pu->sphereMaterials[materialIndex];
 }

@@ -15,6 +15,7 @@
 namespace engine {
 class GameObject;
 class Collider;
+class SpriteRenderer;
 }  // namespace engine
 class SphereController;
 
@@ -159,6 +160,9 @@ protected:
     void DestroyShadow();
     void Effect(const char* name, engine::Vector3 at, float life, bool follow);
     void DestroyTogetherWithShot(Sphere& victim, const char* effect);
+
+    engine::SpriteRenderer* Look() const;
+    engine::Ref<engine::GameObject> look_;
 
     int _direction = 1;
     engine::Ref<Sphere> _leader;

@@ -5,11 +5,12 @@
 
 #include "engine/core/GameObject.h"
 #include "game/level/ChainServices.h"
+#include "services/Timer.h"
 #include "meta/progress/CPlayerPrefs.h"
 
 void Guide::Show() {
     if (content) content->SetActive(true);
-    if (autoHideAfterTime != -1) ScheduleTask(*this, autoHideAfterTime, [this] { Done(); });
+    if (autoHideAfterTime != -1) Timer::Schedule(*this, autoHideAfterTime, [this] { Done(); });
 }
 
 void Guide::Done() {
