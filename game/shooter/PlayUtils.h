@@ -6,8 +6,13 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Template.h"
 #include "engine/render/Sprite.h"
+
+namespace engine {
+class GameObject;
+}
 
 class PlayUtils : public engine::Component {
 public:
@@ -28,6 +33,15 @@ public:
     std::vector<engine::Template> breakIceFx;
     /// Path traces by number of paths - 1.
     std::vector<engine::Template> trace;
+
+    /// Level thresholds of the cannon looks.
+    std::vector<int> levelCannon;
+    engine::Template bonusText;
+    /// Pickups dropped by big explosions; index 3 is the one taken near the hole.
+    std::vector<engine::Template> items;
+    engine::Ref<engine::GameObject> coinMoveTarget, scoreMoveTarget, ultima;
+    /// Rain-bomb routines still running; the cannon holds fire meanwhile.
+    int numDroppingBomb = 0;
 
     /// An effect template by its field name ("sphereExplosion", ...), or null.
     const engine::Template* Effect(const std::string& name) const;

@@ -156,8 +156,9 @@ TEST(Joining, EqualColoursAtTheGapRollBackAfterAPauseAndMatchAgain) {
     EXPECT_FLOAT_EQ(seg[1]->speed, Sphere::REVERSE_SPEED);
     EXPECT_EQ(seg[0]->direction(), -1);
     f.StepSeconds(1.0f);
-    // The rolled-back reds met the red behind the gap: three reds, a second explosion.
-    EXPECT_EQ(f.score->score, 2 * 156);
+    // The rolled-back reds met the red behind the gap: three reds, a second explosion, and with
+    // it the two-explosion combo bonus.
+    EXPECT_EQ(f.score->score, 2 * 156 + 1000);
     EXPECT_FALSE(GameState::IsReversing());
     ASSERT_EQ(f.ctl().Count(), 2);
     EXPECT_EQ(f.ctl().At(0)->type, Type::Sphere4);
