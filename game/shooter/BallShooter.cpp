@@ -20,7 +20,7 @@
 #include "game/shooter/GetCanonData.h"
 #include "game/shooter/PlayUtils.h"
 #include "game/shooter/QuillonUtils.h"
-#include "game/shooter/ScreenButton.h"
+#include "game/shooter/HudButton.h"
 #include "game/shooter/UIEvent.h"
 
 using engine::Vector3;
@@ -218,7 +218,7 @@ void BallShooter::Update() {
     engine::Camera* cam = engine::Camera::main();
     if (!cam) return;
     MainController* flow = MainController::instance;
-    bool open = !ScreenButton::IsPointerOverAny() && !IsDialogShowing() && flow &&
+    bool open = !HudButton::IsPointerOverAny() && !IsDialogShowing() && flow &&
                 flow->status == MainController::Status::Playing;
     Vector3 p = cam->ScreenToWorldPoint(Input::pointerPosition());
     p.z = 0;

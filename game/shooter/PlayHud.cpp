@@ -20,7 +20,7 @@
 #include "game/shooter/FooterBooster.h"
 #include "game/shooter/PlayUtils.h"
 #include "game/shooter/ScoreNumber.h"
-#include "game/shooter/ScreenButton.h"
+#include "game/shooter/HudButton.h"
 #include "game/shooter/SpawnAndMoveObjects.h"
 #include "game/shooter/SpriteText.h"
 #include "game/shooter/art/HudArt.h"
@@ -104,7 +104,7 @@ void BuildHeader(Scene& sc, MainController& flow, const PlaySceneData& d, float 
 
     GameObject& pause = Child(sc, "Pause", nullptr, d.pausePosition);
     Sprite(pause, Art("hud_pause", d.pauseSize, d.pauseSize, HudArt::DrawPauseButton), d.pauseSize, d.pauseSize);
-    auto& button = pause.AddComponent<ScreenButton>();
+    auto& button = pause.AddComponent<HudButton>();
     button.halfSize = {d.pauseSize / 2, d.pauseSize / 2};
     button.onClick = [] {
         if (MainController::instance && MainController::instance->status == MainController::Status::Playing &&
@@ -125,7 +125,7 @@ void BuildFooter(Scene& sc, const PlaySceneData& d, float halfW, float halfH) {
                d.boosterSize, d.boosterSize);
         auto& fb = b.AddComponent<FooterBooster>();
         fb.boosterID = id;
-        auto& button = b.AddComponent<ScreenButton>();
+        auto& button = b.AddComponent<HudButton>();
         button.halfSize = {d.boosterSize / 2, d.boosterSize / 2};
         engine::Ref<FooterBooster> ref(&fb);
         button.onClick = [ref] { if (ref) ref->OnClick(); };
