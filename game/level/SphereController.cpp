@@ -145,7 +145,8 @@ engine::Routine SphereController::RandomWave(const Attack& wave) {
     PlayUtils* pu = PlayUtils::instance;
     int colorTemplates = pu ? static_cast<int>(pu->spheres.size()) : SphereKinds::NUM_COLORS;
     lastSphere = Between(0, colorTemplates - 1);
-    // A wave needs one ball at least; the record loader refuses less, this keeps the countdown sound.
+    // The countdown below runs once before it tests k, so it needs one ball at least; the record
+    // loader refuses less, and a hand-made record still ends its wave.
     const int n = std::max(Between(wave.ballFrom, wave.ballTo), 1);
     std::vector<int> candidates;
     for (int k = 2; k <= n; ++k) candidates.push_back(k);
