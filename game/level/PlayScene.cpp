@@ -1,5 +1,7 @@
 #include "game/level/PlayScene.h"
 
+#include "game/bosses/Bound.h"
+
 #include <ostream>
 
 #include <nlohmann/json.hpp>
@@ -27,6 +29,7 @@ std::string BuildPlayScene(engine::Scene& scene, int level) {
     cam.SetTag("MainCamera");
     cam.transform().SetPosition({0, 0, -10});
     cam.AddComponent<engine::Camera>().orthographicSize = 6.4f;
+    Bound::Create(scene, {4.2f, 7.0f, 5.f});
 
     engine::GameObject& utils = scene.CreateObject("PlayUtils");
     RegisterChainTemplates(scene, utils.AddComponent<PlayUtils>());
