@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <stdexcept>
 
 #include "engine/core/Scene.h"
@@ -106,12 +107,12 @@ std::vector<SkeletonAnimation::TrackPose> SkeletonAnimation::Pose() const {
 }
 
 void SkeletonAnimation::Advance(float dt) {
-    // Callbacks may change tracks; walk a snapshot of the track numbers.
-    std::vector<int> indices;
-    for (auto& [index, t] : tracks_) indices.push_back(index);
-    for (int index : indices) {
-        auto it = tracks_.find(index);
-        if (it != tracks_.end()) AdvanceTrack(index, it->second, dt * timeScale);
+    for (auto it = tracks_.begin(); it != tracks_.end();) {
+        const int index = it->first;
+        const uint64_t stamp = changes_;
+        AdvanceTrack(index, it->second, dt * timeScale);
+        // Callbacks may have added or removed tracks: find the next one afresh.
+        it = changes_ == stamp ? std::next(it) : tracks_.upper_bound(index);
     }
 }
 
@@ -129,7 +130,6 @@ void SkeletonAnimation::AdvanceTrack(int index, Track& t, float dt) {
         const float before = e.time;
         e.time += dt;
         dt = 0;
-        const std::string name = e.name;
         // Cycle ends crossed this step.
         if (e.duration > 0 || !e.loop) {
             int endsBefore = e.duration > 0 ? static_cast<int>(std::floor((before + kEpsilon) / e.duration)) : (before > 0 ? 1 : 0);
@@ -140,6 +140,7 @@ void SkeletonAnimation::AdvanceTrack(int index, Track& t, float dt) {
             }
             if (!e.completed && endsNow > endsBefore) {
                 if (!e.loop) e.completed = true;
+                const std::string name = e.name;
                 const int cycles = std::min(endsNow - endsBefore, 4);
                 auto entryCallback = e.onComplete;
                 const uint64_t stamp = changes_;

@@ -12,12 +12,14 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/time/Time.h"
+#include "engine/ui/EventSystem.h"
 
 struct HeadlessWorldReset {
     explicit HeadlessWorldReset(uint64_t seed) {
         engine::SceneManager::Shutdown();
         engine::Time::Reset();
         engine::Input::Reset();
+        engine::EventSystem::Reset();
         engine::Random::Seed(seed);
         engine::Screen::Set(720, 1280, 1);
     }
