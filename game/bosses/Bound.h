@@ -1,8 +1,7 @@
 #pragma once
-// The play-area boundary: a flying ball that leaves it is destroyed and its flight ended, so a
-// missed shot frees the cannon as soon as it leaves the field.
+// A wall of the play area's boundary: a fired ball that reaches it has left the field, so it is
+// destroyed and its flight ends, which frees the cannon for the next shot.
 #include "engine/core/Component.h"
-#include "engine/math/Vector3.h"
 
 namespace engine {
 class Scene;
@@ -10,8 +9,8 @@ class Scene;
 
 class Bound : public engine::Component {
 public:
-    void OnTriggerExit(engine::Collider& other) override;
+    void OnTriggerEnter(engine::Collider& other) override;
 
-    /// Adds the boundary volume around the visible play area (`halfSize` in world units).
-    static Bound& Create(engine::Scene& scene, engine::Vector3 halfSize);
+    /// Four walls just outside the rectangle of half size (halfW, halfH) around the origin.
+    static void Build(engine::Scene& scene, float halfW, float halfH, float margin = 0.6f);
 };

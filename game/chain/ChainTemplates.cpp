@@ -49,7 +49,11 @@ Template BallTemplate(const std::string& name, Type type, int colorIndex = 0) {
     return Template{name, [name, type, colorIndex](Scene& sc) -> GameObject& {
                         GameObject& o = sc.CreateObject(name);
                         o.SetTag("Sphere");
-                        AddSprite(o, BallSprite(type, colorIndex), Sphere::RADIUS * 2, 2);
+                        if constexpr (std::is_same_v<Kind, Pusher>) {
+                            AddSprite(o, BallSprite(type, colorIndex), Sphere::RADIUS * 2, 2);
+                        } else {
+                            AddSprite(sc.CreateObject("Look", &o.transform()), BallSprite(type, colorIndex), Sphere::RADIUS * 2, 2);
+                        }
                         o.AddComponent<engine::SphereCollider>().radius = Sphere::RADIUS;
                         Kind& s = o.AddComponent<Kind>();
                         s.type = type;

@@ -8,6 +8,7 @@
 #include "engine/time/Time.h"
 #include "game/chain/art/ChainArt.h"
 #include "game/level/SphereController.h"
+#include "services/PluginExtension.h"
 
 void Pusher::Update() {
     const float level = controller ? controller->defaultSpeed : 0;
@@ -28,10 +29,7 @@ void Pusher::Update() {
 void Pusher::UpdateRotation(float) {
     const Waypoints& wp = waypoints();
     if (wp.empty() || pathIndex < 0 || pathIndex + 1 >= static_cast<int>(wp.size())) return;
-    engine::Vector3 d = wp[pathIndex + 1] - position();
-    if (d.SqrMagnitude() < 1e-12f) return;
-    float deg = std::atan2(d.y, d.x) * engine::Mathf::Rad2Deg - 90.f;
-    transform().SetRotation(engine::Quaternion::Euler(0, 0, deg));
+    PluginExtension::LookAt2D(transform(), wp[pathIndex + 1]);
 }
 
 void Pusher::OnDirectionChanged() { wheelTrigger = direction() == 1 ? "forward" : "backward"; }

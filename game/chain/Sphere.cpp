@@ -109,15 +109,15 @@ void Sphere::Fly() {
 }
 
 void Sphere::Start() {
+    if (engine::Transform* look = transform().Find("Look")) look_ = &look->gameObject();
     if (isHeader() && status == Status::Moving && type != Type::Trace && controller) {
         tweeningTo = controller->defaultSpeed;
         SetSpeed(4);
-        PlaySound("banhra", 0.5f);
+        PlaySound(Sound::Others::banhra, 0.5f);
     }
     PlayUtils* pu = PlayUtils::instance;
     if (pu && (IsColor(type) || type == Type::MultiColor) && pu->ballShadow) {
-        engine::Transform* parent = controller ? &controller->transform() : nullptr;
-        shadow = &scene().Instantiate(pu->ballShadow, position(), {}, parent);
+        shadow = &scene().Instantiate(pu->ballShadow, position(), {});
         UpdateShadow();
     }
     if (iceLayer != 0) {
@@ -142,7 +142,19 @@ void Sphere::Update() {
     if (iceLayer != 0) UpdateIceCover();
 }
 
-void Sphere::LateUpdate() { StepSpeedEase(Time::deltaTime()); }
+// The spin turns the ball about axes in the screen plane; its picture, a lit sphere, keeps its
+// light from the top left, so the child that shows it stays upright.
+void Sphere::LateUpdate() {
+    StepSpeedEase(Time::deltaTime());
+    if (engine::GameObject* look = look_.get()) look->transform().SetRotation(engine::Quaternion::identity());
+}
+
+engine::SpriteRenderer* Sphere::Look() const {
+    engine::Transform* look = look_ ? &look_->transform() : transform().Find("Look");
+    if (look)
+        if (auto* r = look->gameObject().GetComponent<engine::SpriteRenderer>()) return r;
+    return gameObject().GetComponent<engine::SpriteRenderer>();
+}
 
 void Sphere::MyUpdate() {
     if (status == Status::Joining) return JoiningStep();
@@ -174,7 +186,8 @@ bool Sphere::UpdateLeaderPosition(float v) {
     if (count < 2) return true;
     const float dt = Time::deltaTime();
     const float step = dt * v;
-    float over = step - Vector3::Distance(position(), destination());
+    const Vector3 here = position();
+    float over = step - Vector3::Distance(here, destination());
     if (over > 0) {
         int i = pathIndex + _direction;
         pathIndex = i;
@@ -197,7 +210,7 @@ bool Sphere::UpdateLeaderPosition(float v) {
         }
         if (pathIndex < 0) pathIndex = 0;
     }
-    SetPosition(position() + (destination() - position()).Normalized() * (dt * v));
+    SetPosition(here + (destination() - here).Normalized() * (dt * v));
     return true;
 }
 
@@ -237,8 +250,7 @@ void Sphere::ShowIce() {
     PlayUtils* pu = PlayUtils::instance;
     if (!pu || iceLayer <= 0) return;
     if (!iceCover && pu->iceCover) {
-        engine::Transform* parent = controller ? &controller->transform() : nullptr;
-        iceCover = &scene().Instantiate(pu->iceCover, position() - Vector3(0, 0, 0.27f), {}, parent);
+        iceCover = &scene().Instantiate(pu->iceCover, position() - Vector3(0, 0, 0.27f), {});
     }
     if (!iceCover) return;
     if (auto* r = iceCover->GetComponent<engine::SpriteRenderer>()) {
@@ -273,7 +285,7 @@ void Sphere::BreakIce() {
 
 void Sphere::SetMaterial(int materialIndex) {
     PlayUtils* pu = PlayUtils::instance;
-    auto* r = gameObject().GetComponent<engine::SpriteRenderer>();
+    engine::SpriteRenderer* r = Look();
     if (!pu || !r || materialIndex < 0 || materialIndex >= static_cast<int>(pu->sphereMaterials.size())) return;
     r->sprite = pu->sphereMaterials[materialIndex];
 }

@@ -15,9 +15,13 @@
 namespace engine {
 class GameObject;
 class Collider;
+class SpriteRenderer;
 }  // namespace engine
 class SphereController;
 
+/// Chain balls, their shadows and ice covers are root objects of the scene, not children of the
+/// controller's object: every position read and write of a child goes through its parent's
+/// transform, which cost a third of a frame, and the controller's object never moves.
 class Sphere : public engine::Component, public SphereKinds {
 public:
     // State, in the order the game's records list it.
@@ -156,6 +160,9 @@ protected:
     void DestroyShadow();
     void Effect(const char* name, engine::Vector3 at, float life, bool follow);
     void DestroyTogetherWithShot(Sphere& victim, const char* effect);
+
+    engine::SpriteRenderer* Look() const;
+    engine::Ref<engine::GameObject> look_;
 
     int _direction = 1;
     engine::Ref<Sphere> _leader;

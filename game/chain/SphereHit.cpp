@@ -65,7 +65,7 @@ void Sphere::HazardContact(engine::GameObject& o, const std::string& tag) {
         change();
         Effect("colorExplosion", here, 3, true);
         GameState::EndFlying();
-        PlaySound("ChangeColor", 0.5f);
+        PlaySound(Sound::Others::ChangeColor, 0.5f);
     };
     const bool recolorable = moving && type != Type::Pusher && type != Type::Hidden && type != Type::Black && type != Type::Ghost;
 
@@ -88,7 +88,7 @@ void Sphere::HazardContact(engine::GameObject& o, const std::string& tag) {
         Effect("bombExplosion", o.transform().position() - Vector3(0, 0, 1), 1, false);
         o.SetActive(false);
         GameState::EndFlying();
-        PlaySound("Explosion", 0.5f);
+        PlaySound(Sound::Others::Explosion, 0.5f);
     } else if (tag == "thunder" && moving && iceLayer == 0 && type != Type::Ghost) {
         Freeze(true);
     } else if (tag == "thunder1" && recolorable) {
@@ -130,13 +130,13 @@ void Sphere::HazardContact(engine::GameObject& o, const std::string& tag) {
         Vector3 at = o.transform().position();
         o.SetActive(false);
         Effect("bombExplosion", at, 2, false);
-        PlaySound("Explosion", 0.5f);
+        PlaySound(Sound::Others::Explosion, 0.5f);
         engine::Destroy(o);
         Explode();
     } else if (tag == "BallThuong" && flying) {
         GameState::EndFlying();
         Effect("bombExplosion", o.transform().position(), 0, false);
-        PlaySound("Explosion", 0.5f);
+        PlaySound(Sound::Others::Explosion, 0.5f);
         DestroyShadow();
         engine::Destroy(o);
         Explode();
@@ -146,14 +146,14 @@ void Sphere::HazardContact(engine::GameObject& o, const std::string& tag) {
         RemoveIce();
         Effect("colorExplosion", here, 1, false);
         GameState::EndFlying();
-        PlaySound("ChangeColor", 0.5f);
+        PlaySound(Sound::Others::ChangeColor, 0.5f);
     } else if (tag == "bua" && moving && type != Type::Pusher) {
         RemoveIce();
         MyDestroy();
         Effect("colorExplosion", here, 1, true);
         GameState::EndFlying();
         if (controller) controller->ArrangeSpheres(true);
-        PlaySound("ChangeColor", 0.5f);
+        PlaySound(Sound::Others::ChangeColor, 0.5f);
     }
 }
 
@@ -167,7 +167,7 @@ void Sphere::Freeze(bool firstLayer) {
         iceCover.reset();
     }
     GameState::EndFlying();
-    PlaySound("ChangeColor", 0.5f);
+    PlaySound(Sound::Others::ChangeColor, 0.5f);
 }
 
 // --- Ball to ball ------------------------------------------------------------------------------
@@ -198,12 +198,12 @@ void Sphere::OnSphereContact(Sphere& other) {
             Effect("bombExplosion", atOther, 0, false);
             MyDestroy();
             if (ctl) ctl->OnBombTouchSphere(other);
-            PlaySound("Explosion", 0.5f);
+            PlaySound(Sound::Others::Explosion, 0.5f);
         } else if (other.type == Type::Ghost) {
             DestroyTogetherWithShot(other, "GhostExplosion");
             if (ctl) ctl->ArrangeSpheres(true);
             GameState::EndFlying();
-            PlaySound("ChangeColor", 0.5f);
+            PlaySound(Sound::Others::ChangeColor, 0.5f);
         } else if (type == Type::Thunder) {
         } else if (type == Type::Ultimate) {
             for (Sphere* s : other.GetAroundSpheres(1)) {
@@ -213,7 +213,7 @@ void Sphere::OnSphereContact(Sphere& other) {
             }
             GameState::EndFlying();
             if (ctl) ctl->ArrangeSpheres(true);
-            PlaySound("ChangeColor", 0.5f);
+            PlaySound(Sound::Others::ChangeColor, 0.5f);
         } else if (type == Type::Fire) {
             Effect("colorExplosion", atOther, 0, false);
             MyDestroy();
@@ -221,7 +221,8 @@ void Sphere::OnSphereContact(Sphere& other) {
         } else if (other.type == Type::BombTime) {
             DestroyTogetherWithShot(other, "Bomtime");
             if (ctl) ctl->ArrangeSpheres(false);
-            PlaySound("Bomtime", 0.5f);
+            GameState::EndFlying();
+            PlaySound(Sound::Others::Bomtime, 0.5f);
         } else if (type == Type::Color) {
             MyDestroy();
             for (Sphere* s : other.GetAroundSpheres(2)) {
@@ -231,14 +232,14 @@ void Sphere::OnSphereContact(Sphere& other) {
             }
             GameState::EndFlying();
             if (ctl) ctl->ArrangeSpheres(false);
-            PlaySound("ChangeColor", 0.5f);
+            PlaySound(Sound::Others::ChangeColor, 0.5f);
         } else if (type == Type::Arrow || type == Type::Laser) {
             other.RemoveIce();
             other.Effect("bombExplosion", atOther, 3, true);
             other.MyDestroy();
             GameState::EndFlying();
             if (ctl) ctl->ArrangeSpheres(false);
-            PlaySound(type == Type::Arrow ? "ChangeColor" : "Bomtime", 0.5f);
+            PlaySound(type == Type::Arrow ? Sound::Others::ChangeColor : Sound::Others::Bomtime, 0.5f);
         } else {
             Insertion(other);
         }
@@ -249,7 +250,7 @@ void Sphere::OnSphereContact(Sphere& other) {
 }
 
 void Sphere::Insertion(Sphere& o) {
-    PlaySound("Hit", 0.5f);
+    PlaySound(Sound::Others::Hit, 0.5f);
     GameState::EndFlying();
     BeginJoining();
 

@@ -7,6 +7,7 @@
 #include "engine/tween/Tween.h"
 #include "game/chain/Sphere.h"
 #include "game/level/ChainServices.h"
+#include "services/Timer.h"
 #include "game/level/GameState.h"
 #include "game/level/SphereController.h"
 
@@ -132,10 +133,6 @@ void Sphere::MyLateUpdate() {
     status = Status::Moving;
     if (Sphere* jf = jointFollower.get()) jf->SetLeader(this);
     GameState::EndJoining();
-    if (controller) {
-        transform().SetParent(&controller->transform(), true);
-        if (shadow) shadow->transform().SetParent(&controller->transform(), true);
-    }
     for (Sphere* f = follower(); f; f = f->follower()) f->SetSpeedAtOnce(speed);
     if (controller) controller->OnListSpheresChanged(*this, 3);
 }
@@ -190,7 +187,7 @@ void Sphere::Merge(Sphere& other) {
     if (reversing && controller) {
         engine::Ref<Sphere> self(this);
         engine::Ref<SphereController> ctl = controller;
-        ScheduleTask(*controller, 0, [self, ctl] {
+        Timer::Schedule(*controller, 0, [self, ctl] {
             GameState::EndReversing();
             if (ctl && self) ctl->OnListSpheresChanged(*self, 3);
         });

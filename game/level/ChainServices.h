@@ -1,19 +1,11 @@
 #pragma once
-// The few services chain play calls that live elsewhere, behind one-line functions: delayed
-// tasks and sound effects.
-#include <functional>
+// Sound effects of chain play go through one function, so tests and headless runs can listen.
 #include <string>
 #include <vector>
 
-namespace engine {
-class Component;
-}
+#include "services/audio/Sound.h"
 
-/// Runs `task` `delay` seconds from now (0: next frame) as a routine owned by `owner`; the task
-/// dies with its owner.
-void ScheduleTask(engine::Component& owner, float delay, std::function<void()> task);
-
-/// Plays the sound effect `name` (one of the game's Others sounds) at `volume`.
-void PlaySound(const std::string& name, float volume);
-/// Sounds asked for since the last call (tests listen here).
+/// Plays the effect on the persistent sound service, when there is one.
+void PlaySound(Sound::Others sound, float volume);
+/// Names of the effects asked for since the last call (tests listen here).
 std::vector<std::string> TakePlayedSounds();

@@ -1,14 +1,16 @@
 #include "game/level/Guide.h"
 
 #include <utility>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "game/level/ChainServices.h"
+#include "services/Timer.h"
 #include "meta/progress/CPlayerPrefs.h"
 
 void Guide::Show() {
     if (content) content->SetActive(true);
-    if (autoHideAfterTime != -1) ScheduleTask(*this, autoHideAfterTime, [this] { Done(); });
+    if (autoHideAfterTime != -1) Timer::Schedule(*this, autoHideAfterTime, [this] { Done(); });
 }
 
 void Guide::Done() {
@@ -28,7 +30,7 @@ std::string Guide::DoneKey(Type t) { return std::string("is_guide_") + TypeName(
 
 std::optional<Guide::Type> GuideForLevel(int level) {
     using T = Guide::Type;
-    static const std::pair<T, std::initializer_list<int>> table[] = {
+    static const std::pair<T, std::vector<int>> table[] = {
         {T::TipSkipBall, {2, 4}},
         {T::TipSwitchBalls, {5, 7, 34444}},
         {T::boss, {110, 120, 130, 140, 150, 160, 170}},

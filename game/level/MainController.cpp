@@ -12,6 +12,7 @@
 #include "game/chain/Sphere.h"
 #include "game/level/ChainServices.h"
 #include "game/level/FlowServices.h"
+#include "services/Timer.h"
 #include "game/level/GameState.h"
 #include "game/level/GuideController.h"
 #include "game/level/LevelRecord.h"
@@ -90,7 +91,7 @@ void MainController::SetUp(const Attacks& config, int levelNumber) {
     }
     if (progress) progress->maxProgress = static_cast<float>(config.score);
     GameState::Init();
-    ScheduleTask(*this, 1, [] {
+    Timer::Schedule(*this, 1, [] {
         static const char* const tracks[] = {"Main1", "Main2", "Main3"};
         PlayMusicTrack(tracks[engine::Random::Range(0, 3)]);
     });
@@ -123,16 +124,16 @@ void MainController::GiveCompliment(const std::vector<Sphere*>& explodedBalls) {
 
     struct Row {
         Compliment::Type banner;
-        const char* sound;
+        Sound::Others sound;
         int bonus;
     };
     static const Row rows[] = {
-        {Compliment::Type::GoodJob, "c1", 1000},    {Compliment::Type::Welldone, "c2", 2000},
-        {Compliment::Type::Great, "c3", 5000},      {Compliment::Type::Excellent, "c4", 10000},
-        {Compliment::Type::Awesome, "c5", 20000},
+        {Compliment::Type::GoodJob, Sound::Others::c1, 1000},    {Compliment::Type::Welldone, Sound::Others::c2, 2000},
+        {Compliment::Type::Great, Sound::Others::c3, 5000},      {Compliment::Type::Excellent, Sound::Others::c4, 10000},
+        {Compliment::Type::Awesome, Sound::Others::c5, 20000},
     };
     if (numContinuousExplode <= 1) {
-        PlaySound("Match", 0.5f);
+        PlaySound(Sound::Others::Match, 0.5f);
         return;
     }
     const Row& row = rows[std::min(numContinuousExplode, 6) - 2];
@@ -156,7 +157,7 @@ void MainController::PlaceBonusItem() {
     int k = engine::Random::Range(0, 5);
     if (!pu || k >= static_cast<int>(pu->items.size()) || !pu->items[k]) return;
     engine::GameObject& item = scene().Instantiate(pu->items[k], {x, y, 0});
-    PlaySound("booter", 0.5f);
+    PlaySound(Sound::Others::booter, 0.5f);
     scene().Destroy(item, 8);
 }
 
@@ -177,7 +178,7 @@ void MainController::GiveCompliment(Vector3 beginPosition, int bonusScore) {
         flight->SetWaypoints({beginPosition, bend - Vector3{0, 0, 1}, target - Vector3{0.3f, 0, 0}});
         flight->StartRoutine(flight->DoTask());
     }
-    ScheduleTask(*this, d.Magnitude() / 7.0f, [bonusScore] {
+    Timer::Schedule(*this, d.Magnitude() / 7.0f, [bonusScore] {
         if (ScoreNumber::instance) ScoreNumber::instance->AddScore(bonusScore);
     });
     if (pu->bonusText) {
@@ -209,7 +210,7 @@ void MainController::SpawnRandomItem(const std::vector<Sphere*>& explodedBalls) 
         int k = 3;
         if (d >= nearHole) {
             k = ChooseRandomWithProbs({100, 100, 100, onePath ? 5.0f : 10.0f, 100, 20});
-            PlaySound("booter", 0.5f);
+            PlaySound(Sound::Others::booter, 0.5f);
         }
         if (pu->items[k]) scene().Instantiate(pu->items[k], at);
     }
@@ -224,7 +225,7 @@ void MainController::OnCompletePath(int /*pathIndex*/) {
     if (numCompletePaths != numPaths) return;
     isWin = true;
     float wait = completeTime - engine::Time::now();
-    ScheduleTask(*this, wait > 0 ? wait : 0, [this] { OnComplete(); });
+    Timer::Schedule(*this, wait > 0 ? wait : 0, [this] { OnComplete(); });
 }
 
 void MainController::SetCompleteTime(float time) { completeTime = std::max(completeTime, time); }
@@ -233,7 +234,8 @@ void MainController::IncreaseFallingHole() {
     ++numBallFallHoles;
     if (numBallFallHoles == 5 && !isWin) {
         OnPreComplete();
-        ScheduleTask(*this, 2, [] { overnomore = 1; });
+        Timer::Schedule(*this, 2, [] { overnomore = 1; });
+        Timer::Schedule(*this, 2, [this] { overnomore = 1; });
     } else if (overnomore == 1 && numBallFallHoles == 8) {
         OnComplete();
         isWin = false;
@@ -257,12 +259,12 @@ void MainController::OnComplete() {
     data.isWin = isWin;
     ShowFlowDialog(FlowDialog::Complete, data);
     if (!isWin) {
-        PlaySound("Fail", 0.5f);
+        PlaySound(Sound::Others::Fail, 0.5f);
         if (CPlayerPrefs::GetInt("Noads_active", 0) != 5) AdsController::Get().ShowInterstitial();
         return;
     }
     numStars = data.numStars;
     LevelController::SetNumStar(level, numStars);
     if (level == LevelController::GetUnlockLevel()) LevelController::SetUnlockLevel(level + 1);
-    PlaySound("Win", 0.5f);
+    PlaySound(Sound::Others::Win, 0.5f);
 }

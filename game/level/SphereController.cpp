@@ -16,6 +16,7 @@
 #include "game/shooter/PlayUtils.h"
 #include "game/shooter/QuillonUtils.h"
 #include "game/shooter/ScoreNumber.h"
+#include "services/CUtils.h"
 
 using engine::Time;
 using engine::Vector3;
@@ -63,6 +64,10 @@ Sphere* SphereController::At(int i) const {
 void SphereController::Awake() {
     instance = this;
     currentTypes.clear();
+}
+
+void SphereController::OnDestroy() {
+    if (instance == this) instance = nullptr;
 }
 
 void SphereController::Start() {
@@ -221,7 +226,6 @@ engine::Routine SphereController::ListedWave(const Attack& wave) {
 
 Sphere& SphereController::Spawn(bool isLeader, std::optional<Type> type) {
     Sphere& s = type ? Spawn(type) : SpawnRandom();
-    s.transform().SetParent(&transform(), true);
     s.Init(*this);
     if (!isLeader && !spheres.empty()) s.SetLeader(spheres.back().get());
     engine::Ref<SphereController> self(this);
@@ -292,14 +296,7 @@ Sphere& SphereController::SpawnRandom() {
 }
 
 int SphereController::GetNormalRandom() {
-    const int weights[5] = {attacks.sameBallCoef, 100, 100, 100, 100};
-    int total = 0;
-    for (int w : weights) total += std::max(w, 0);
-    int r = Between(0, std::max(total, 1) - 1), s = 0;
-    for (; s < 4; ++s) {
-        r -= std::max(weights[s], 0);
-        if (r < 0) break;
-    }
+    int s = CUtils::ChooseRandomWithProbs({static_cast<float>(attacks.sameBallCoef), 100, 100, 100, 100});
     if (s == 0) ++sameSpheres;
     else sameSpheres = 1;
     const int colors = std::max(attacks.colorBall, 1);

@@ -8,6 +8,7 @@
 #include "game/chain/FollowTarget.h"
 #include "game/chain/Sphere.h"
 #include "game/level/ChainServices.h"
+#include "services/Timer.h"
 #include "game/level/Const.h"
 #include "game/level/GameState.h"
 #include "game/level/MainController.h"
@@ -89,7 +90,7 @@ void SphereController::Reverse(Sphere& s, bool isExploding) {
     Stop(s);
     engine::Ref<Sphere> ref(&s);
     engine::Ref<SphereController> self(this);
-    ScheduleTask(*this, 0.3f, [ref, self] {
+    Timer::Schedule(*this, 0.3f, [ref, self] {
         Sphere* r = ref.get();
         if (self && r && r->status != Sphere::Status::Destroyed && !r->follower()) self->DoReverse(*r);
         else GameState::EndReversing();
@@ -101,8 +102,8 @@ void SphereController::Reverse(Sphere& s, bool isExploding) {
 void SphereController::Pause() {
     isPausing = true;
     endPausedTime = Time::now() + Const::PAUSE_TIME;
-    if (MainController::instance) ScheduleTask(*MainController::instance, Const::PAUSE_TIME, [] { isPausing = false; });
-    PlaySound("Pause", 0.5f);
+    if (MainController::instance) Timer::Schedule(*MainController::instance, Const::PAUSE_TIME, [] { isPausing = false; });
+    PlaySound(Sound::Others::Pause, 0.5f);
 }
 
 namespace {
@@ -117,17 +118,17 @@ void EndOfBackward() {
 void SphereController::Backward() {
     isPausing = false;
     GameState::BeginBackwarding();
-    if (MainController::instance) ScheduleTask(*MainController::instance, Const::BACKWARD_TIME, EndOfBackward);
-    PlaySound("MoveBack", 0.5f);
+    if (MainController::instance) Timer::Schedule(*MainController::instance, Const::BACKWARD_TIME, EndOfBackward);
+    PlaySound(Sound::Others::MoveBack, 0.5f);
 }
 
 void SphereController::BackwardAds() {
     GameState::BeginBackwarding();
     if (MainController::instance) {
-        ScheduleTask(*MainController::instance, Const::BACKWARD_TIME_ADS, EndOfBackward);
+        Timer::Schedule(*MainController::instance, Const::BACKWARD_TIME_ADS, EndOfBackward);
         MainController::instance->status = MainController::Status::Playing;
     }
-    PlaySound("MoveBack", 0.5f);
+    PlaySound(Sound::Others::MoveBack, 0.5f);
 }
 
 void SphereController::EndBackwarding() {
@@ -151,7 +152,7 @@ void SphereController::OnBombTouchSphere(Sphere& sphere) {
     }
     engine::Ref<Sphere> ref(&sphere);
     engine::Ref<SphereController> self(this);
-    ScheduleTask(*this, 0, [ref, self] {
+    Timer::Schedule(*this, 0, [ref, self] {
         GameState::EndFlying();
         if (self && ref && ref->status != Sphere::Status::Destroyed) self->OnListSpheresChanged(*ref, 1);
     });
@@ -164,7 +165,7 @@ void SphereController::OnFireTouchSphere(Sphere& sphere) {
         if (s->iceLayer == 0) s->MyDestroy();
         else s->BreakIce();
         engine::Ref<SphereController> self(this);
-        ScheduleTask(*this, 0, [self] {
+        Timer::Schedule(*this, 0, [self] {
             GameState::EndFlying();
             if (self) self->ArrangeSpheres(true);
         });

@@ -11,6 +11,7 @@
 #include "engine/tween/Tween.h"
 #include "game/chain/Sphere.h"
 #include "game/level/ChainServices.h"
+#include "services/Timer.h"
 #include "game/level/FlowServices.h"
 #include "game/level/GameState.h"
 #include "game/level/GuideController.h"
@@ -19,7 +20,7 @@
 #include "game/shooter/GetCanonData.h"
 #include "game/shooter/PlayUtils.h"
 #include "game/shooter/QuillonUtils.h"
-#include "game/shooter/ScreenButton.h"
+#include "game/shooter/HudButton.h"
 #include "game/shooter/UIEvent.h"
 
 using engine::Vector3;
@@ -44,7 +45,8 @@ void BallShooter::Start() {
         uiEvent->onMouseDown = [this] { OnCannonPointerDown(); };
         uiEvent->onMouseUp = [this] { OnCannonPointerUp(); };
     }
-    ScheduleTask(*this, FIRST_BALLS_DELAY, [this] { SpawnBalls(); });
+    lastPointer_ = engine::Input::pointerPosition();
+    Timer::Schedule(*this, FIRST_BALLS_DELAY, [this] { SpawnBalls(); });
 }
 
 void BallShooter::OnDestroy() {
@@ -94,7 +96,7 @@ void BallShooter::ReplaceBall() {
         engine::Tweens::LocalMove(next->gameObject(), SlotLocal(0), REPLACE_TIME);
     // The end of the move is a timed task rather than the tween's completion, so a ball that
     // vanishes mid-move cannot leave the cannon replacing for ever.
-    ScheduleTask(*this, REPLACE_TIME, [this] { OnReplaceBallComplete(); });
+    Timer::Schedule(*this, REPLACE_TIME, [this] { OnReplaceBallComplete(); });
 }
 
 void BallShooter::OnReplaceBallComplete() {
@@ -121,7 +123,7 @@ void BallShooter::ExchangeBalls() {
     std::swap(slots[0].sphere, slots[1].sphere);
     // A second swap inside the 0.2 s restarts the wait: only the latest one ends it.
     int generation = ++exchangeGeneration_;
-    ScheduleTask(*this, REPLACE_TIME, [this, generation] {
+    Timer::Schedule(*this, REPLACE_TIME, [this, generation] {
         if (generation != exchangeGeneration_) return;
         for (int k = 0; k < 2; ++k)
             if (Sphere* s = slots[k].sphere.get()) s->transform().SetLocalPosition(SlotLocal(k));
@@ -148,7 +150,7 @@ void BallShooter::UpdateBalls() {
 void BallShooter::Request(Kind kind, std::optional<int> count, ApplyUpdate self) {
     applyUpdate = std::move(self);
     if (isReplacing || isExchanging) return;
-    ScheduleTask(*this, 0, [this, kind, count] {
+    Timer::Schedule(*this, 0, [this, kind, count] {
         // A shot in the frame of the request started a replace: the request waits for its end.
         if (isReplacing || isExchanging) return;
         SpawnBalls(kind, count);
@@ -207,7 +209,7 @@ void BallShooter::Shoot(Vector3 p) {
     slots[0].sphere.reset();
     ReplaceBall();
     if (MainController::instance) MainController::instance->OnCannonShoot();
-    PlaySound("Shoot", 0.5f);
+    PlaySound(Sound::Others::Shoot, 0.5f);
 }
 
 void BallShooter::Update() {
@@ -216,7 +218,7 @@ void BallShooter::Update() {
     engine::Camera* cam = engine::Camera::main();
     if (!cam) return;
     MainController* flow = MainController::instance;
-    bool open = !ScreenButton::IsPointerOverAny() && !IsDialogShowing() && flow &&
+    bool open = !HudButton::IsPointerOverAny() && !IsDialogShowing() && flow &&
                 flow->status == MainController::Status::Playing;
     Vector3 p = cam->ScreenToWorldPoint(Input::pointerPosition());
     p.z = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
 
 void CProgress::Start() {
@@ -22,7 +23,13 @@ void CProgress::UpdateBar() {
     if (maxProgress == 0) return;
     float f = std::clamp(current_ / maxProgress, 0.0f, 1.0f);
     width = f * maxWidth;
-    if (rectransform) rectransform->fillAmount = f;
+    if (rectransform) {
+        // The fill keeps its left edge: it narrows toward it.
+        rectransform->size.x = width;
+        rectransform->enabled = width > 1e-4f;  // a zero size would mean the picture's own
+        auto& t = rectransform->transform();
+        t.SetLocalPosition({-(maxWidth - width) / 2, t.localPosition().y, t.localPosition().z});
+    }
     if (reachTargets.size() < targetsPercent.size()) reachTargets.resize(targetsPercent.size(), false);
     for (size_t i = 0; i < targetsPercent.size(); ++i) {
         if (!reachTargets[i] && targetsPercent[i] <= f) {

@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include <cstdlib>
 #include <map>
 
 #include "engine/core/GameObject.h"
@@ -56,6 +57,10 @@ float SpriteText::Advance(char c) {
     static std::map<char, float> cache;
     auto it = cache.find(c);
     if (it != cache.end()) return it->second;
+    // cairo keeps font data for the life of the process; hand it back at exit so leak checks
+    // see only the game's own memory.
+    static const bool released = [] { return std::atexit([] { cairo_debug_reset_static_data(); }) == 0; }();
+    (void)released;
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
     cairo_t* cr = cairo_create(s);
     SetFont(cr);

@@ -175,16 +175,19 @@ TEST(Blasts, FireBurnsItsColourThroughTheSegment) {
     EXPECT_EQ(seg[4]->status, Status::Moving);
 }
 
-TEST(Blasts, ShotAndGhostGoTogether) {
-    ChainFixture f(StraightLevel());
-    auto seg = f.Segment({T::Ghost, T::Pusher}, 10, 0);
-    Sphere& shot = f.Shot(T::Sphere1, seg[0]->position() + Vector3(0, 0.45f, 0), {0, -1, 0});
-    f.Touch(shot, *seg[0]);
-    EXPECT_EQ(shot.status, Status::Destroyed);
-    EXPECT_EQ(seg[0]->status, Status::Destroyed);
-    EXPECT_EQ(seg[1]->status, Status::Destroyed);  // its pusher, with nothing ahead
-    EXPECT_EQ(f.score->score, 10000);
-    EXPECT_EQ(Sphere::c, -1);
+TEST(Blasts, ShotAndGhostOrTimedBombGoTogether) {
+    for (Type victim : {T::Ghost, T::BombTime}) {
+        ChainFixture f(StraightLevel());
+        auto seg = f.Segment({victim, T::Pusher}, 10, 0);
+        Sphere& shot = f.Shot(T::Sphere1, seg[0]->position() + Vector3(0, 0.45f, 0), {0, -1, 0});
+        f.Touch(shot, *seg[0]);
+        EXPECT_EQ(shot.status, Status::Destroyed);
+        EXPECT_EQ(seg[0]->status, Status::Destroyed);
+        EXPECT_EQ(seg[1]->status, Status::Destroyed);  // its pusher, with nothing ahead
+        EXPECT_EQ(f.score->score, 10000);
+        EXPECT_EQ(Sphere::c, -1);
+        EXPECT_TRUE(GameState::IsNormal()) << "the shot's flight ends";
+    }
 }
 
 TEST(Hazards, FreezingStopsAtFourLayers) {

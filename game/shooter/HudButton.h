@@ -7,7 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/math/Vector3.h"
 
-class ScreenButton : public engine::Component {
+class HudButton : public engine::Component {
 public:
     /// Half the width and height in world units.
     engine::Vector2 halfSize{0.4f, 0.4f};

@@ -1,4 +1,4 @@
-#include "game/shooter/ScreenButton.h"
+#include "game/shooter/HudButton.h"
 
 #include <cmath>
 
@@ -16,21 +16,21 @@ bool PointerWorld(engine::Vector3& out) {
 }
 }  // namespace
 
-bool ScreenButton::Contains(engine::Vector3 w) const {
+bool HudButton::Contains(engine::Vector3 w) const {
     engine::Vector3 c = transform().position();
     return std::fabs(w.x - c.x) <= halfSize.x && std::fabs(w.y - c.y) <= halfSize.y;
 }
 
-bool ScreenButton::IsPointerOverAny() {
+bool HudButton::IsPointerOverAny() {
     if (!engine::Scene::hasCurrent()) return false;
     engine::Vector3 w;
     if (!PointerWorld(w)) return false;
-    for (ScreenButton* b : engine::Scene::current().FindObjectsOfType<ScreenButton>())
+    for (HudButton* b : engine::Scene::current().FindObjectsOfType<HudButton>())
         if (b->enabled && b->Contains(w)) return true;
     return false;
 }
 
-void ScreenButton::Update() {
+void HudButton::Update() {
     engine::Vector3 w;
     if (!PointerWorld(w)) return;
     using engine::Input;
