@@ -42,10 +42,10 @@ TEST(PlayScene, BadLevelGivesItsMessageAndBuildsNothing) {
 
 TEST(PlayScene, WaypointsPrintAsJson) {
     std::ostringstream out, err;
-    ASSERT_EQ(PrintWaypoints(3, out, err), 0);
+    ASSERT_EQ(PrintWaypoints(5, out, err), 0);  // a two-path level
     auto j = nlohmann::json::parse(out.str());
-    EXPECT_EQ(j["level"], 3);
-    Attacks a = LoadAttacks(3);
+    EXPECT_EQ(j["level"], 5);
+    Attacks a = LoadAttacks(5);
     ASSERT_EQ(j["paths"].size(), 2u);
     EXPECT_EQ(j["paths"][0].size(), 5 * (a.pathNodes[0].size() + 2));
     EXPECT_NEAR(j["paths"][1].back()[0].get<float>(), a.pathNodes[1].back().x, 1e-5);
