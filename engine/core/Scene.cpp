@@ -160,7 +160,7 @@ void Scene::Step() {
 
     // Delayed destruction that has come due joins this frame's flush.
     if (!delayed_.empty()) {
-        const double now = Time::nowExact() + 1e-9;
+        const double now = Time::nowExact() + 1e-5;  // float delays (0.1f) must not slip a frame
         for (auto& r : delayed_) {
             GameObject* o = r.get();
             if (o && !o->destroying_ && o->destroyAt_ >= 0 && o->destroyAt_ <= now) {
@@ -202,7 +202,7 @@ void Scene::RunStarts() {
 }
 
 void Scene::RunRoutines() {
-    const double now = Time::nowExact() + 1e-9;
+    const double now = Time::nowExact() + 1e-5;  // float delays (0.1f) must not slip a frame
     const int64_t frame = Time::frameCount();
     std::vector<ScheduledRoutine*> due;
     for (auto& r : routines_) {

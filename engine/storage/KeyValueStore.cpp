@@ -23,6 +23,12 @@ std::string MemoryStore::GetString(const std::string& key, const std::string& de
     return def;
 }
 
+std::optional<KeyValueStore::Value> MemoryStore::Find(const std::string& key) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return std::nullopt;
+    return it->second;
+}
+
 std::vector<std::pair<std::string, KeyValueStore::Value>> MemoryStore::Entries() const {
     return {values_.begin(), values_.end()};
 }

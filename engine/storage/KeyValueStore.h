@@ -35,6 +35,8 @@ public:
     virtual void SetString(const std::string& key, const std::string& v) = 0;
 
     virtual bool HasKey(const std::string& key) const = 0;
+    /// The stored value with its kind, or nullopt when the key is absent (one lookup).
+    virtual std::optional<Value> Find(const std::string& key) const = 0;
     virtual void DeleteKey(const std::string& key) = 0;
     virtual void DeleteAll() = 0;
     virtual void Save() = 0;
@@ -53,6 +55,7 @@ public:
     void SetFloat(const std::string& key, float v) override { values_[key] = v; }
     void SetString(const std::string& key, const std::string& v) override { values_[key] = v; }
     bool HasKey(const std::string& key) const override { return values_.count(key) != 0; }
+    std::optional<Value> Find(const std::string& key) const override;
     void DeleteKey(const std::string& key) override { values_.erase(key); }
     void DeleteAll() override { values_.clear(); }
     void Save() override {}

@@ -11,11 +11,14 @@ public:
     virtual ~LocalClock() = default;
     /// Seconds since 1970-01-01 00:00 on the device's local clock (local time, not UTC).
     virtual int64_t NowSeconds() const = 0;
+    /// The same instant with its fraction of a second.
+    virtual double NowSecondsPrecise() const { return static_cast<double>(NowSeconds()); }
 };
 
 class SystemLocalClock final : public LocalClock {
 public:
     int64_t NowSeconds() const override;
+    double NowSecondsPrecise() const override;
 };
 
 /// A clock tests set by hand.

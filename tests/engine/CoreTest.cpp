@@ -50,8 +50,8 @@ TEST(Core, StartRunsBeforeFirstUpdateAndNextFrameForObjectsMadeDuringAFrame) {
 }
 
 TEST(Core, DestroyIsDeferredToTheEndOfTheFrameAndRefsTurnNull) {
-    HeadlessWorld w;
     std::vector<std::string> log;
+    HeadlessWorld w;
     auto& parent = w.scene.CreateObject("parent");
     auto& child = w.scene.CreateObject("child", &parent.transform());
     auto& rc = child.AddComponent<Recorder>();

@@ -1,0 +1,174 @@
+#pragma once
+// One ball: waiting in the shooter, flying, or rolling in a chain. Chain balls are linked to the
+// ball ahead (leader) and behind (follower); a run of linked balls is a segment driven by its
+// head, every other ball sitting one diameter behind its leader along the path.
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Vector3.h"
+#include "game/chain/PathGeometry.h"
+#include "game/level/SphereKinds.h"
+
+namespace engine {
+class GameObject;
+class Collider;
+class SpriteRenderer;
+}  // namespace engine
+class SphereController;
+
+/// Chain balls, their shadows and ice covers are root objects of the scene, not children of the
+/// controller's object: every position read and write of a child goes through its parent's
+/// transform, which cost a third of a frame, and the controller's object never moves.
+class Sphere : public engine::Component, public SphereKinds {
+public:
+    // State, in the order the game's records list it.
+    engine::Vector3 rotateAxis{0, 0, 1};
+    engine::Vector3 velocity{};
+    float beginJointTime = 0;
+    bool pushing = false;
+    bool pendingEndReplacingPusher = false;
+    bool isPausing = false;
+    bool needBackwarding = false;
+    bool isFallingHole = false;
+    engine::Ref<Sphere> touchedPusher;
+    float speedBeforeBackwarding = 0;
+    float speedBeforePushing = 0;
+    engine::Ref<engine::GameObject> shadow;
+    engine::Ref<engine::GameObject> iceCover;
+    int x = 0, y = 0;
+    Status status = Status::Moving;
+    Type type = Type::Sphere1;
+    float speed = 0;
+    int pathIndex = 0;
+    engine::Vector3 flyingDirection{};
+    engine::Ref<Sphere> jointLeader;
+    engine::Ref<Sphere> jointFollower;
+    engine::Ref<SphereController> controller;
+    bool isBackwarding = false;
+    bool replacingPusher = false;
+    bool pendingReplacingPusher = false;
+    bool willExplode = false;
+    int colorIndex = 0;
+    Type hiddenType = Type::Sphere1;
+    int iceLayer = 0;
+    std::optional<float> tweeningTo;
+    /// Raised once when the ball is destroyed; the controller listens.
+    std::vector<std::function<void(Sphere&)>> onDestroyed;
+
+    /// Lowered when a ball's last ice layer breaks, and when a shot destroys a ghost or timed
+    /// bomb; boss levels read them as lives.
+    static int a;
+    static int c;
+
+    // Links.
+    Sphere* leader() const { return _leader.get(); }
+    Sphere* follower() const { return _follower.get(); }
+    /// Stores the link and, for a ball, the back link from it; the old partner keeps its link.
+    void SetLeader(Sphere* l);
+    void SetFollower(Sphere* f);
+    bool isHeader() const;
+    Sphere* newLeader() const;
+    Sphere* newFollower() const;
+    Sphere* GetHead();
+    static Sphere* GetHead(Sphere* from);
+    Sphere* GetTail();
+    static Sphere* GetTail(Sphere* from);
+    /// The neighbours in the controller's list (index - 1 ahead, index + 1 behind), or null.
+    Sphere* GetNext() const;
+    Sphere* GetNext(int index) const;
+    Sphere* GetPrevious() const;
+    Sphere* GetPrevious(int index) const;
+    void OnCut();
+    void CopyArgs(const Sphere& other);
+    int direction() const { return _direction; }
+    void SetDirection(int d);
+    virtual void OnDirectionChanged() {}
+
+    // Life cycle and motion.
+    void Init(SphereController& c);
+    void Move() { status = Status::Moving; }
+    void Fly();
+    void MyUpdate();
+    void MyLateUpdate();
+    bool UpdateLeaderPosition(float speed);
+    virtual void UpdateRotation(float speed);
+    void UpdateRotation(engine::Vector3 v, float speed);
+    void CalculateRotateAxis();
+    void UpdateShadow();
+    void UpdateIceCover();
+    void BreakIce();
+    /// Shows the look of `materialIndex` (colours 0-5, 6 black, 7 hidden).
+    void SetMaterial(int materialIndex);
+    /// Shows the ice picture for the current layer count, creating the cover when missing.
+    void ShowIce();
+    void RemoveIce();
+
+    // Speeds and modes.
+    void SetSpeedAtOnce(float v);
+    void SetSpeed(float v);
+    void ChangeSpeedValue(float from, float to, float time);
+    void OnUpdateSpeed(float v) { speed = v; }
+    void OnCompleteUpdateSpeed() { tweeningTo.reset(); }
+    void BeginJoining();
+    void PushHeadToJoin();
+    void BeginReplacingPusher(Sphere* pusher);
+    void EndReplacingPusher();
+    void BeginBackwarding();
+    void EndBackwarding();
+
+    // Path queries.
+    const Waypoints& waypoints() const;
+    engine::Vector3 destination() const;
+    std::optional<engine::Vector3> GetPosition(const Sphere& marker, int side, float distance, int& outPathIndex) const;
+    float DistanceToIndex() const;
+    float GetDistance(const Sphere& a, const Sphere& b) const;
+    float GetDistanceToEnd() const;
+    float GetRemainingTime() const;
+
+    // Hits and matching.
+    std::vector<Sphere*> GetTheSames();
+    std::optional<std::vector<Sphere*>> GetTheSamesOfMultiColor();
+    std::vector<Sphere*> GetAroundSpheres(int radius);
+    void Explode();
+    void MyDestroy();
+    void OnRemove();
+    /// Index in the controller's list, or -1.
+    int ListIndex() const;
+
+    engine::Vector3 position() const;
+    void SetPosition(engine::Vector3 p);
+
+    // Engine hooks.
+    void Start() override;
+    void Update() override;
+    void LateUpdate() override;
+    void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerExit(engine::Collider& other) override;
+
+protected:
+    void StepSpeedEase(float dt);
+    void Insertion(Sphere& other);
+    void OnSphereContact(Sphere& other);
+    void OnJoiningContact(Sphere& other);
+    void Merge(Sphere& other);
+    void JoiningStep();
+    void HazardContact(engine::GameObject& other, const std::string& tag);
+    void Freeze(bool firstLayer);
+    void DestroyShadow();
+    void Effect(const char* name, engine::Vector3 at, float life, bool follow);
+    void DestroyTogetherWithShot(Sphere& victim, const char* effect);
+
+    engine::SpriteRenderer* Look() const;
+    engine::Ref<engine::GameObject> look_;
+
+    int _direction = 1;
+    engine::Ref<Sphere> _leader;
+    engine::Ref<Sphere> _follower;
+
+    // The running speed ease: a linear change over `easeTime` seconds of frame time.
+    bool easing_ = false;
+    float easeFrom_ = 0, easeTo_ = 0, easeTime_ = 0, easeElapsed_ = 0;
+};

@@ -1,0 +1,227 @@
+// Speed changes, joining an inserted ball, merging segments, replacing pushers, backward motion.
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/time/Time.h"
+#include "engine/tween/Tween.h"
+#include "game/chain/Sphere.h"
+#include "game/level/ChainServices.h"
+#include "services/Timer.h"
+#include "game/level/GameState.h"
+#include "game/level/SphereController.h"
+
+using engine::Time;
+using engine::Vector3;
+
+// --- Speeds ----------------------------------------------------------------------------------
+
+void Sphere::SetSpeedAtOnce(float v) {
+    easing_ = false;
+    speed = v;
+}
+
+void Sphere::SetSpeed(float v) {
+    easing_ = false;
+    if (!pushing && !replacingPusher && tweeningTo) {
+        ChangeSpeedValue(v, *tweeningTo, GetRemainingTime());
+    } else {
+        speed = v;
+    }
+}
+
+void Sphere::ChangeSpeedValue(float from, float to, float time) {
+    if (from == to || time <= 0) {
+        speed = to;
+        return;
+    }
+    speed = from;
+    easing_ = true;
+    easeFrom_ = from;
+    easeTo_ = to;
+    easeTime_ = time;
+    easeElapsed_ = 0;
+}
+
+// Runs in the tween phase of the frame, after every chain step.
+void Sphere::StepSpeedEase(float dt) {
+    if (!easing_) return;
+    easeElapsed_ += dt;
+    if (easeElapsed_ >= easeTime_ - 1e-6f) {
+        easing_ = false;
+        OnUpdateSpeed(easeTo_);
+        OnCompleteUpdateSpeed();
+        return;
+    }
+    OnUpdateSpeed(easeFrom_ + (easeTo_ - easeFrom_) * (easeElapsed_ / easeTime_));
+}
+
+// --- Joining ---------------------------------------------------------------------------------
+
+void Sphere::BeginJoining() {
+    status = Status::Joining;
+    GameState::BeginJoining();
+}
+
+void Sphere::PushHeadToJoin() {
+    Sphere* jl = jointLeader.get();
+    if (!jl) return;
+    Sphere* head = GetHead(jl);
+    speedBeforePushing = head->speed;
+    head->SetSpeedAtOnce(head->speed + PUSH_SPEED);
+    head->pushing = true;
+    jl->OnCut();
+}
+
+void Sphere::JoiningStep() {
+    Sphere* jf = jointFollower.get();
+    Sphere* jl = jointLeader.get();
+    std::optional<Vector3> target;
+    if (jf) {
+        target = GetPosition(*jf, jf->direction(), RADIUS * 2, pathIndex);
+    } else if (jl) {
+        target = GetPosition(*jl, -jl->direction(), RADIUS, pathIndex);
+    }
+    if (!target) {
+        MyDestroy();
+        GameState::EndJoining();
+        return;
+    }
+    SetPosition(engine::SmoothDamp(position(), *target, velocity, JOIN_TIME, Time::deltaTime()));
+
+    const float since = Time::now() - beginJointTime;
+    bool finished = (!jf && since > JOIN_TIME) || (!jl && since > JOIN_TIME) ||
+                    (jf && jl && GetDistance(*jf, *jl) > 1.014f);
+    if (!finished) return;
+
+    SetLeader(jl);
+    if (!jl) {
+        SetPosition(*target);
+        tweeningTo = jf->tweeningTo;
+        SetSpeed(jf->speed);
+    } else {
+        float v = jl->speed - PUSH_SPEED + (jf ? jf->speed : 0.f) - speedBeforePushing;
+        Sphere* head = GetHead();
+        for (Sphere* s = head; s; s = s->follower()) {
+            if (jf) s->tweeningTo = jf->tweeningTo;
+            s->SetDirection(1);
+            s->OnDirectionChanged();
+            if (s == head) {
+                if (head->pendingEndReplacingPusher) {
+                    head->pendingEndReplacingPusher = false;
+                    v -= REPLACE_SPEED;
+                    GameState::EndReplacingPusher();
+                }
+                head->pushing = false;
+                head->SetSpeed(v);
+            } else {
+                s->SetSpeedAtOnce(v);
+            }
+            if (s == this) break;
+        }
+    }
+    if (pendingReplacingPusher && !jl) {
+        pendingReplacingPusher = false;
+        Sphere* next = GetNext();
+        if (next && next->type == Type::Pusher) BeginReplacingPusher(next);
+    }
+    if (controller) controller->lateUpdateSpheres.push_back(this);
+}
+
+void Sphere::MyLateUpdate() {
+    if (status != Status::Joining) return;
+    status = Status::Moving;
+    if (Sphere* jf = jointFollower.get()) jf->SetLeader(this);
+    GameState::EndJoining();
+    for (Sphere* f = follower(); f; f = f->follower()) f->SetSpeedAtOnce(speed);
+    if (controller) controller->OnListSpheresChanged(*this, 3);
+}
+
+void Sphere::OnJoiningContact(Sphere& other) {
+    if (jointLeader && jointFollower) return;
+    int i = ListIndex();
+    if (!jointLeader && &other == GetNext(i)) {
+        if (other.type == Type::Pusher) {
+            pendingReplacingPusher = true;
+            return;
+        }
+        jointLeader = &other;
+        PushHeadToJoin();
+        return;
+    }
+    if (!jointFollower && &other == GetPrevious(i)) jointFollower = &other;
+}
+
+// --- Merging ---------------------------------------------------------------------------------
+
+void Sphere::Merge(Sphere& other) {
+    if (status != Status::Moving || !isHeader() || other.status != Status::Moving || &other != GetNext()) return;
+    const bool reversing = other.direction() != direction();
+    if (other.type == Type::Pusher) {
+        BeginReplacingPusher(&other);
+        return;
+    }
+    if (replacingPusher && !pushing) {
+        EndReplacingPusher();
+        SetSpeed(speed - REPLACE_SPEED);
+    }
+    for (Sphere* s = &other; s; s = s->isHeader() ? nullptr : s->leader()) {
+        s->tweeningTo = tweeningTo;
+        if (s->direction() != direction()) s->SetDirection(direction());
+        if (s->isHeader()) {
+            if (replacingPusher && pushing) {
+                replacingPusher = false;
+                s->pendingEndReplacingPusher = true;
+            }
+            if (pendingEndReplacingPusher) s->pendingEndReplacingPusher = true;
+            if (pushing) {
+                pushing = false;
+                s->pushing = true;
+            }
+            s->SetSpeed(speed);
+        } else {
+            s->SetSpeedAtOnce(speed);
+        }
+    }
+    SetLeader(&other);
+    if (reversing && controller) {
+        engine::Ref<Sphere> self(this);
+        engine::Ref<SphereController> ctl = controller;
+        Timer::Schedule(*controller, 0, [self, ctl] {
+            GameState::EndReversing();
+            if (ctl && self) ctl->OnListSpheresChanged(*self, 3);
+        });
+    }
+}
+
+// --- Pushers and backward motion ---------------------------------------------------------------
+
+void Sphere::BeginReplacingPusher(Sphere* pusher) {
+    if (pusher) pusher->Explode();
+    if (ListIndex() != 0 && !GameState::IsReplacingPusher() && !leader()) {
+        SetSpeedAtOnce(speed + REPLACE_SPEED);
+        replacingPusher = true;
+        GameState::BeginReplacingPusher();
+    }
+}
+
+void Sphere::EndReplacingPusher() {
+    if (replacingPusher) {
+        replacingPusher = false;
+        GameState::EndReplacingPusher();
+    }
+    pendingEndReplacingPusher = false;
+}
+
+void Sphere::BeginBackwarding() {
+    isBackwarding = true;
+    speedBeforeBackwarding = speed;
+    SetSpeedAtOnce(BACKWARD_SPEED);
+    SetDirection(-1);
+}
+
+void Sphere::EndBackwarding() {
+    isBackwarding = false;
+    SetSpeed(speedBeforeBackwarding);
+    SetDirection(1);
+}

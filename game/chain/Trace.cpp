@@ -1,0 +1,3 @@
+#include "game/chain/Trace.h"
+
+void Trace::Update() { MyUpdate(); }

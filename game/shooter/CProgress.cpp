@@ -1,0 +1,48 @@
+#include "game/shooter/CProgress.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/SpriteRenderer.h"
+
+void CProgress::Start() {
+    if (!rectransform) rectransform = gameObject().GetComponent<engine::SpriteRenderer>();
+    if (rectransform) maxWidth = rectransform->worldSize().x;
+    reachTargets.assign(targetsPercent.size(), false);
+    current_ = 0;
+    UpdateBar();
+}
+
+void CProgress::Current(float value) {
+    current_ = value;
+    UpdateBar();
+}
+
+void CProgress::UpdateBar() {
+    if (maxProgress == 0) return;
+    float f = std::clamp(current_ / maxProgress, 0.0f, 1.0f);
+    width = f * maxWidth;
+    if (rectransform) {
+        // The fill keeps its left edge: it narrows toward it.
+        rectransform->size.x = width;
+        rectransform->enabled = width > 1e-4f;  // a zero size would mean the picture's own
+        auto& t = rectransform->transform();
+        t.SetLocalPosition({-(maxWidth - width) / 2, t.localPosition().y, t.localPosition().z});
+    }
+    if (reachTargets.size() < targetsPercent.size()) reachTargets.resize(targetsPercent.size(), false);
+    for (size_t i = 0; i < targetsPercent.size(); ++i) {
+        if (!reachTargets[i] && targetsPercent[i] <= f) {
+            OnReachTarget(static_cast<int>(i));
+            reachTargets[i] = true;
+        }
+    }
+}
+
+void CProgress::OnReachTarget(int target) {
+    if (target >= 0 && target < static_cast<int>(stars.size()) && stars[target]) stars[target]->SetActive(true);
+}
+
+int CProgress::GetReachedTarget() const {
+    return static_cast<int>(std::count(reachTargets.begin(), reachTargets.end(), true));
+}

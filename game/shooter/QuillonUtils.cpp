@@ -1,0 +1,39 @@
+#include "game/shooter/QuillonUtils.h"
+
+#include <string>
+
+#include "game/chain/Sphere.h"
+#include "meta/progress/CPlayerPrefs.h"
+#include "services/CUtilsPrefs.h"
+
+namespace Quillon {
+
+bool Utils::IsNormalBall(const Sphere& sphere) { return IsNormalBall(sphere.type); }
+bool Utils::IsSpecialBall(const Sphere& sphere) { return IsSpecialBall(sphere.type); }
+bool Utils::IsSpecialBall(SphereKinds::Type t) {
+    using T = SphereKinds::Type;
+    return t == T::MultiColor || t == T::Bomb || t == T::Color || t == T::Hidden;
+}
+
+namespace {
+std::string BoosterKey(int id) { return "booster_" + std::to_string(id) + "_number"; }
+}  // namespace
+
+int Utils::GetBoosterNumber(int boosterId) { return CPlayerPrefs::GetInt(BoosterKey(boosterId), 2); }
+void Utils::SetBoosterNumber(int boosterId, int number) { CPlayerPrefs::SetInt(BoosterKey(boosterId), number); }
+void Utils::ChangeBoosterNumber(int boosterId, int value) {
+    SetBoosterNumber(boosterId, GetBoosterNumber(boosterId) + value);
+    onBoosterNumberChanged.Raise(boosterId);
+}
+
+void Utils::IncreaseNumAttempts(int level) {
+    CPlayerPrefs::SetInt("num_attempt_level_" + std::to_string(level), GetNumAttempts(level) + 1);
+}
+int Utils::GetNumAttempts(int level) { return CPlayerPrefs::GetInt("num_attempt_level_" + std::to_string(level), 0); }
+void Utils::ShowTip(int level) { CPlayerPrefs::SetBool("show_tip_level_" + std::to_string(level), true); }
+bool Utils::IsTipShown(int level) { return CPlayerPrefs::GetBool("show_tip_level_" + std::to_string(level), false); }
+
+void Utils::SetAskRateTime() { CPlayerPrefs::SetDouble("ask_rate_time", CUtils::GetCurrentTime()); }
+double Utils::GetAskRateTime() { return CPlayerPrefs::GetDouble("ask_rate_time", 0); }
+
+}  // namespace Quillon

@@ -1,0 +1,4 @@
+#pragma once
+
+/// Marker type for the preference feature; it has no members.
+class Preference {};

@@ -1,0 +1,39 @@
+#include "services/ads/CAnalytics.h"
+
+#include <cstdio>
+
+#include "meta/progress/CPlayerPrefs.h"
+
+namespace {
+std::unique_ptr<AnalyticsSink>& Slot() {
+    static std::unique_ptr<AnalyticsSink> s;
+    return s;
+}
+}  // namespace
+
+AnalyticsSink& CAnalytics::Sink() {
+    auto& s = Slot();
+    if (!s) s = std::make_unique<LocalAnalyticsSink>();
+    return *s;
+}
+
+void CAnalytics::Install(std::unique_ptr<AnalyticsSink> sink) { Slot() = std::move(sink); }
+
+void CAnalytics::LogEvent(int contentType) {
+    Sink().Send("select_content", {{"content_type", "Level:" + std::to_string(contentType)}});
+}
+void CAnalytics::LogLevelUp(int Levelup) { Sink().Send("level_up", {{"level", "LevelUp:" + std::to_string(Levelup)}}); }
+void CAnalytics::LogEvent(const std::string& contentType, const std::string& itemID) {
+    Sink().Send("select_content", {{"content_type", contentType}, {"item_id", itemID}});
+}
+void CAnalytics::LogEvent(const std::string& contentType, const std::string& itemID, double value) {
+    Sink().Send("select_content",
+                {{"content_type", contentType}, {"item_id", itemID}, {"value", CPlayerPrefs::DoubleToString(value)}});
+}
+
+void LocalAnalyticsSink::Send(const std::string& event, const std::vector<std::pair<std::string, std::string>>& params) {
+    std::string line = event;
+    for (auto& [k, v] : params) line += " " + k + "=" + v;
+    if (events.size() < 1024) events.push_back(line);
+    if (echo) std::fprintf(stderr, "[analytics] %s (not sent: no analytics service)\n", line.c_str());
+}

@@ -1,0 +1,11 @@
+#pragma once
+// A holder of effect clips, filled in the scene; no behaviour of its own.
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
+
+class OtherSound : public engine::Component {
+public:
+    std::vector<engine::ClipPtr> audioClips;
+};

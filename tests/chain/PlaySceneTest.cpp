@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "game/chain/Sphere.h"
+#include "game/level/LevelRecord.h"
+#include "game/level/MainController.h"
+#include "game/level/PlayScene.h"
+#include "game/level/SphereController.h"
+#include "support/HeadlessWorld.h"
+
+TEST(PlayScene, ShippedLevelsSpawnAndRollTheirChains) {
+    for (int level = 1; level <= 4; ++level) {
+        HeadlessWorld w(level);
+        ASSERT_EQ(BuildPlayScene(w.scene, level), "") << level;
+        w.StepSeconds(12);
+        ASSERT_NE(MainController::instance, nullptr);
+        int balls = 0;
+        for (auto& c : MainController::instance->sphereControllers) {
+            ASSERT_TRUE(c);
+            balls += c->Count();
+            for (int i = 1; i < c->Count(); ++i) {
+                Sphere* s = c->At(i);
+                if (s->isHeader()) continue;
+                EXPECT_NEAR(s->GetDistance(*s, *s->leader()), 0.52f, 3e-3f) << "level " << level;
+            }
+        }
+        EXPECT_GT(balls, 8) << level;
+        EXPECT_EQ(static_cast<int>(MainController::instance->sphereControllers.size()),
+                  LoadAttacks(level).numPaths);
+    }
+}
+
+TEST(PlayScene, BadLevelGivesItsMessageAndBuildsNothing) {
+    HeadlessWorld w;
+    std::string err = BuildPlayScene(w.scene, 424242);
+    EXPECT_NE(err.find("Level_424242"), std::string::npos) << err;
+    EXPECT_TRUE(w.scene.objects().empty());
+}
+
+TEST(PlayScene, WaypointsPrintAsJson) {
+    std::ostringstream out, err;
+    ASSERT_EQ(PrintWaypoints(5, out, err), 0);  // a two-path level
+    auto j = nlohmann::json::parse(out.str());
+    EXPECT_EQ(j["level"], 5);
+    Attacks a = LoadAttacks(5);
+    ASSERT_EQ(j["paths"].size(), 2u);
+    EXPECT_EQ(j["paths"][0].size(), 5 * (a.pathNodes[0].size() + 2));
+    EXPECT_NEAR(j["paths"][1].back()[0].get<float>(), a.pathNodes[1].back().x, 1e-5);
+    std::ostringstream out2, err2;
+    EXPECT_EQ(PrintWaypoints(424242, out2, err2), 1);
+    EXPECT_TRUE(out2.str().empty());
+    EXPECT_NE(err2.str().find("Level_424242"), std::string::npos);
+}

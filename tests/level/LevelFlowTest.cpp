@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "chain/ChainFixture.h"
+#include "engine/storage/KeyValueStore.h"
+#include "game/level/FlowServices.h"
+#include "game/level/Guide.h"
+#include "game/level/GuideController.h"
+#include "game/level/PlayScene.h"
+#include "game/shooter/CProgress.h"
+#include "meta/progress/CPlayerPrefs.h"
+#include "meta/progress/LevelController.h"
+#include "game/shooter/QuillonUtils.h"
+#include "services/ads/AdsController.h"
+
+namespace {
+
+/// The chain fixture with a fresh store and no dialog or offer left over from another test.
+struct FlowFixture : ChainFixture {
+    FlowFixture() : ChainFixture(Prepare(StraightLevel())) {}
+    static const Attacks& Prepare(const Attacks& a) {
+        engine::SetStore(std::make_unique<engine::MemoryStore>());
+        LocalAdsController::echo = false;
+        MainController::overnomore = 0;
+        ResetFlowDialogs();
+        TakeOpenedDialogs();
+        return a;
+    }
+    ~FlowFixture() { engine::SetStore(nullptr); }
+
+    std::vector<Sphere*> Group(int n) { return Segment(std::vector<Type>(n, Type::Sphere1), 10, 0); }
+};
+
+}  // namespace
+
+TEST(LevelFlow, ComboTableCountsTheExplosionsOfOneShot) {
+    FlowFixture f;
+    auto group = f.Group(3);
+    struct Row {
+        const char* sound;
+        int bonus;  // 0: none
+    };
+    const Row rows[] = {{"Match", 0}, {"c1", 1000}, {"c2", 2000}, {"c3", 5000}, {"c4", 10000}, {"c5", 20000}, {"c5", 20000}};
+    f.flow->OnCannonShoot();  // the first shot of a level resets the count
+    TakePlayedSounds();
+    for (int n = 1; n <= 7; ++n) {
+        size_t before = f.flow->bonuses.size();
+        f.flow->GiveCompliment(group);
+        auto sounds = TakePlayedSounds();
+        EXPECT_NE(std::find(sounds.begin(), sounds.end(), rows[n - 1].sound), sounds.end()) << n;
+        if (rows[n - 1].bonus == 0) {
+            EXPECT_EQ(f.flow->bonuses.size(), before) << n;
+        } else {
+            ASSERT_EQ(f.flow->bonuses.size(), before + 1) << n;
+            EXPECT_EQ(f.flow->bonuses.back().score, rows[n - 1].bonus) << n;
+            EXPECT_EQ(f.flow->bonuses.back().position, group[1]->position()) << n;
+        }
+        f.Step();
+    }
+    EXPECT_EQ(f.shooter->thunderRequests, 0);
+
+    // A shot after explosions in later frames starts a new count; so does a shot that exploded nothing.
+    f.flow->OnCannonShoot();
+    f.flow->GiveCompliment(group);
+    EXPECT_EQ(f.flow->numContinuousExplode, 1);
+    f.Step();
+    f.flow->OnCannonShoot();
+    f.Step();
+    f.flow->OnCannonShoot();
+    EXPECT_EQ(f.flow->numContinuousExplode, 0);
+}
+
+TEST(LevelFlow, FourthExplosionGivesAFireBall) {
+    FlowFixture f;
+    f.StepSeconds(1.3f);  // the cannon holds its first balls
+    auto group = f.Group(3);
+    f.flow->OnCannonShoot();
+    for (int n = 0; n < 4; ++n) f.flow->GiveCompliment(group);
+    f.Step(2);
+    ASSERT_TRUE(f.shooter->slots[0].sphere);
+    EXPECT_EQ(f.shooter->slots[0].sphere->type, Type::Fire);
+}
+
+TEST(LevelFlow, GuideTable) {
+    using T = Guide::Type;
+    const std::pair<int, std::optional<T>> table[] = {
+        {1, std::nullopt}, {2, T::TipSkipBall},  {4, T::TipSkipBall},   {5, T::TipSwitchBalls}, {6, T::bossbien},
+        {19, T::bossbien}, {35, T::bomtime},     {10, T::bossxanh},     {110, T::boss},         {210, T::bossbang},
+        {2500, T::bang},   {1200, T::banhno},    {8000, T::khicau},     {80, std::nullopt},     {90, std::nullopt},
+        {100, std::nullopt}, {34444, T::TipSwitchBalls},
+    };
+    for (auto& [level, type] : table) EXPECT_EQ(GuideForLevel(level), type) << level;
+}
+
+TEST(LevelFlow, GuidesShowHideAndRememberBeingSeen) {
+    FlowFixture f;
+    auto& g = f.scene().CreateObject("Guides").AddComponent<GuideController>();
+    auto& holder = f.scene().CreateObject("Guide", &g.transform());
+    auto& guide = holder.AddComponent<Guide>();
+    guide.type = Guide::Type::SwitchBalls;
+    guide.autoHideAfterTime = 1;
+    auto& content = f.scene().CreateObject("Content", &holder.transform());
+    content.SetActive(false);
+    guide.content = &content;
+
+    EXPECT_FALSE(g.IsShowing(Guide::Type::SwitchBalls));
+    g.Show(Guide::Type::SwitchBalls);
+    EXPECT_TRUE(g.IsShowing(Guide::Type::SwitchBalls));
+    EXPECT_FALSE(g.IsShowing(Guide::Type::bomtime));
+    f.StepSeconds(1.1f);
+    EXPECT_FALSE(g.IsShowing(Guide::Type::SwitchBalls));
+    EXPECT_TRUE(CPlayerPrefs::GetBool("is_guide_SwitchBalls_done"));
+}
+
+TEST(LevelFlow, FifthFallenBallOffersAContinueAndTheEighthLoses) {
+    FlowFixture f;
+    for (int i = 0; i < 4; ++i) f.flow->IncreaseFallingHole();
+    EXPECT_TRUE(TakeOpenedDialogs().empty());
+    f.flow->IncreaseFallingHole();
+    EXPECT_EQ(TakeOpenedDialogs(), std::vector<std::string>{"PromoteQuit"});
+    EXPECT_TRUE(GameState::pauseGame);
+    TakeContinueOffer();
+    f.StepSeconds(2.1f);
+    EXPECT_EQ(MainController::overnomore, 1);
+    f.flow->IncreaseFallingHole();  // sixth
+    f.flow->IncreaseFallingHole();  // seventh
+    EXPECT_TRUE(TakeOpenedDialogs().empty());
+    EXPECT_EQ(f.flow->status, MainController::Status::Playing);
+    f.flow->IncreaseFallingHole();  // eighth
+    EXPECT_EQ(TakeOpenedDialogs(), std::vector<std::string>{"Complete"});
+    EXPECT_EQ(f.flow->status, MainController::Status::Completed);
+    EXPECT_FALSE(LastCompleteDialog().isWin);
+    EXPECT_EQ(MainController::overnomore, 0);
+}
+
+TEST(LevelFlow, EighthBallBeforeTheOfferHasBeenUpTwoSecondsDoesNotEndTheLevel) {
+    FlowFixture f;
+    for (int i = 0; i < 8; ++i) f.flow->IncreaseFallingHole();
+    EXPECT_EQ(f.flow->status, MainController::Status::Playing);
+    DeclineContinueOffer();
+    EXPECT_EQ(f.flow->status, MainController::Status::Completed);
+    auto* ads = dynamic_cast<LocalAdsController*>(&AdsController::Get());
+    ASSERT_NE(ads, nullptr);
+    EXPECT_FALSE(ads->calls.empty());  // the interstitial after a loss
+}
+
+TEST(LevelFlow, CompleteDialogWaitsForCompleteTime) {
+    for (float ahead : {1.5f, -1.0f}) {
+        FlowFixture f;
+        f.flow->SetCompleteTime(engine::Time::now() + ahead);
+        f.flow->OnCompletePath(0);
+        EXPECT_TRUE(f.flow->isWin);
+        f.Step();
+        if (ahead > 0) {
+            EXPECT_LT(f.flow->completedAt, 0) << ahead;
+            f.StepSeconds(ahead);
+        }
+        EXPECT_GE(f.flow->completedAt, 0) << ahead;
+        EXPECT_TRUE(LastCompleteDialog().isWin);
+    }
+}
+
+TEST(LevelFlow, WinKeepsBestStarsAndUnlocksOnlyFromTheNewestLevel) {
+    struct Case {
+        int unlocked, played, storedStars, earnedStars, expectStars, expectUnlocked;
+    };
+    const Case cases[] = {
+        {1, 1, 0, 2, 2, 2},  // newest level: unlocks the next
+        {5, 3, 3, 1, 3, 5},  // older level: best stars kept, nothing unlocked
+        {5, 3, 1, 3, 3, 5},
+    };
+    for (const Case& c : cases) {
+        FlowFixture f;
+        auto& progress = f.scene().CreateObject("Bar").AddComponent<CProgress>();
+        progress.targetsPercent = {0.3f, 0.6f, 0.9f};
+        f.flow->progress = &progress;
+        f.Step();
+        progress.maxProgress = 100;
+        progress.Current(c.earnedStars * 30.0f);
+        LevelController::SetUnlockLevel(c.unlocked);
+        LevelController::SetNumStar(c.played, c.storedStars);
+        f.flow->level = c.played;
+        f.flow->isWin = true;
+        f.flow->OnComplete();
+        f.flow->OnComplete();  // a second end is ignored
+        EXPECT_EQ(LastCompleteDialog().numStars, c.earnedStars);
+        EXPECT_EQ(LevelController::GetNumStar(c.played, 0), c.expectStars) << c.played;
+        EXPECT_EQ(LevelController::GetUnlockLevel(), c.expectUnlocked) << c.played;
+    }
+}
+
+TEST(LevelFlow, MissingLevelShowsItsMessageAndReturnsToTheMap) {
+    HeadlessWorld w;
+    engine::SetStore(std::make_unique<engine::MemoryStore>());
+    LevelController::SetCurrentLevel(424242);
+    TakeLevelMessages();
+    std::string message = OpenPlayScene(w.scene);
+    EXPECT_NE(message.find("Level_424242"), std::string::npos);
+    EXPECT_EQ(TakeLevelMessages(), std::vector<std::string>{message});
+    EXPECT_EQ(TakeRequestedScene(), 1);
+    engine::SetStore(nullptr);
+}
+
+TEST(LevelFlow, NewLevelNeverStartsPaused) {
+    HeadlessWorld w;
+    GameState::pauseGame = true;
+    ShowFlowDialog(FlowDialog::Pause);
+    ASSERT_EQ(BuildPlayScene(w.scene, 1), "");
+    w.Step();
+    EXPECT_FALSE(GameState::pauseGame);
+    EXPECT_FALSE(IsDialogShowing());
+    EXPECT_EQ(Quillon::Utils::GetNumAttempts(1), 1);
+}

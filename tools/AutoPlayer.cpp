@@ -1,0 +1,235 @@
+#include "tools/AutoPlayer.h"
+
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/time/Time.h"
+#include "game/chain/Sphere.h"
+#include "game/level/GameState.h"
+#include "game/level/MainController.h"
+#include "game/level/SphereController.h"
+#include "game/shooter/BallShooter.h"
+#include "game/shooter/CProgress.h"
+#include "game/shooter/UIEvent.h"
+
+using engine::Vector3;
+using Type = SphereKinds::Type;
+
+namespace {
+constexpr float kReach = 0.54f;        // a shot touches a ball whose centre passes this close
+constexpr float kViewHalfWidth = 3.5f;  // balls beyond are off screen: not worth a shot
+constexpr float kViewHalfHeight = 5.6f;
+
+bool IsColour(Type t) { return SphereKinds::IsColor(t); }
+
+/// Equal-colour run through the linked neighbours of `s`, `s` included.
+int RunLength(const Sphere& s) {
+    int n = 1;
+    for (const Sphere* p = s.leader(); p && p->type == s.type && p->status == Sphere::Status::Moving; p = p->leader()) ++n;
+    for (const Sphere* p = s.follower(); p && p->type == s.type && p->status == Sphere::Status::Moving; p = p->follower()) ++n;
+    return n;
+}
+}  // namespace
+
+std::string AutoPlayResult::ToJson() const {
+    char buf[256];
+    std::snprintf(buf, sizeof buf,
+                  "{\"level\": %d, \"result\": \"%s\", \"score\": %d, \"stars\": %d, \"frames\": %lld, "
+                  "\"shots\": %d, \"seconds\": %.2f}",
+                  level, !finished ? "unfinished" : (won ? "won" : "lost"), score, stars, frames, shots, seconds);
+    return buf;
+}
+
+void AutoPlayer::Start() { startFrame_ = engine::Time::frameCount(); }
+
+void AutoPlayer::Update() {
+    if (done_) return;
+    MainController* mc = MainController::instance;
+    if (!mc) return;
+    result_.level = mc->level;
+    if (mc->status == MainController::Status::Completed) {
+        Finish();
+        return;
+    }
+    HandleDialogs();
+    if (BallShooter* sh = BallShooter::instance; sh && sh->flyingBall.get() != lastFlying_.get() && sh->flyingBall) {
+        lastFlying_ = sh->flyingBall;
+        ++result_.shots;
+    }
+    if (pressing_) {
+        Release();
+        return;
+    }
+    if (cooldown_ > 0) {
+        --cooldown_;
+        return;
+    }
+    Think();
+}
+
+void AutoPlayer::Finish() {
+    MainController* mc = MainController::instance;
+    if (pressing_) Release();
+    done_ = true;
+    result_.finished = true;
+    result_.won = mc->isWin;
+    if (mc->progress) {
+        result_.score = static_cast<int>(mc->progress->Current());
+        result_.stars = mc->progress->GetReachedTarget();
+    }
+    result_.frames = engine::Time::frameCount() - startFrame_;
+    result_.seconds = result_.frames / 60.0;
+    if (onFinished) onFinished(result_);
+}
+
+void AutoPlayer::HandleDialogs() {
+    // The continue offer pauses play; the auto-player always gives up. Hook filled in once the
+    // dialogs exist in the play scene.
+}
+
+bool AutoPlayer::Ready() const {
+    BallShooter* sh = BallShooter::instance;
+    if (!sh || !sh->slots[0].sphere || sh->isReplacing || sh->isExchanging || !sh->canShoot) return false;
+    if (!GameState::IsNormal() || GameState::pauseGame) return false;
+    return true;
+}
+
+Vector3 AutoPlayer::Predict(const Sphere& s, Vector3 from) const {
+    // Where the ball will be when the shot arrives: along its heading at its segment's speed.
+    Sphere* head = const_cast<Sphere&>(s).GetHead();
+    float speed = head ? head->speed : 0;
+    Vector3 pos = s.position();
+    Vector3 heading = (s.destination() - pos).Normalized();
+    float flight = Vector3::Distance(pos, from) / (Sphere::FLYING_SPEED * std::max(0.1f, BallShooter::instance->tocBan));
+    return pos + heading * (speed * flight);
+}
+
+Sphere* AutoPlayer::FirstHit(Vector3 from, Vector3 dir) const {
+    Sphere* best = nullptr;
+    float bestT = 1e9f;
+    for (auto& cref : MainController::instance->sphereControllers) {
+        SphereController* c = cref.get();
+        if (!c) continue;
+        for (auto& r : c->spheres) {
+            Sphere* s = r.get();
+            if (!s || s->status != Sphere::Status::Moving) continue;
+            Vector3 d = s->position() - from;
+            float t = Vector3::Dot(d, dir);
+            if (t <= 0 || t >= bestT) continue;
+            Vector3 perp = d - dir * t;
+            if (perp.SqrMagnitude() < kReach * kReach) {
+                bestT = t;
+                best = s;
+            }
+        }
+    }
+    return best;
+}
+
+float AutoPlayer::Evaluate(const Sphere& hit, int ballType, bool& match) const {
+    match = false;
+    const Type t = static_cast<Type>(ballType);
+    // Danger: the closer to the hole, the more a match there is worth.
+    const float danger = 20.f / (1.f + hit.GetDistanceToEnd());
+    if (t == Type::MultiColor) {
+        if (!IsColour(hit.type)) return 1;
+        int run = RunLength(hit);
+        match = run >= 2;
+        return match ? 100 + run * 10 + danger : 5 + run;
+    }
+    if (t == Type::Bomb || t == Type::Fire || t == Type::Laser || t == Type::Arrow || t == Type::Thunder ||
+        t == Type::Ultimate || t == Type::Color) {
+        // Blasts and special shots are best spent near the hole.
+        match = true;
+        return 100 + danger * 5;
+    }
+    if (!IsColour(hit.type) || hit.type != t) return 1 + danger * 0.01f;
+    int run = RunLength(hit) + 1;
+    match = run >= 3;
+    return match ? 100 + run * 10 + danger : 10 + danger * 0.1f;
+}
+
+AutoPlayer::Aim AutoPlayer::BestAim(int ballType) const {
+    BallShooter* sh = BallShooter::instance;
+    const Vector3 from = sh->BasePosition();
+    const bool slides = sh->type != BallShooter::Type::Rotate;
+    Aim best;
+    for (auto& cref : MainController::instance->sphereControllers) {
+        SphereController* c = cref.get();
+        if (!c) continue;
+        for (auto& r : c->spheres) {
+            Sphere* s = r.get();
+            if (!s || s->status != Sphere::Status::Moving) continue;
+            Vector3 p = Predict(*s, from);
+            if (std::fabs(p.x) > kViewHalfWidth || std::fabs(p.y) > kViewHalfHeight) continue;
+            Vector3 origin = slides ? Vector3(p.x, from.y, 0) : from;
+            Vector3 dir = slides ? Vector3(0, 1, 0) : (p - origin).Normalized();
+            if (dir.SqrMagnitude() < 0.5f) continue;
+            Sphere* hit = FirstHit(origin, dir);
+            if (!hit) continue;
+            bool match = false;
+            float v = Evaluate(*hit, ballType, match);
+            if (v > best.value) {
+                best.value = v;
+                best.match = match;
+                best.point = origin + dir * 2.0f;
+            }
+        }
+    }
+    return best;
+}
+
+void AutoPlayer::Think() {
+    if (!Ready()) return;
+    BallShooter* sh = BallShooter::instance;
+    Sphere* cur = sh->slots[0].sphere.get();
+    Sphere* next = sh->slots[1].sphere.get();
+    Aim a = BestAim(static_cast<int>(cur->type));
+    if (!a.match && next && swapsSinceShot_ == 0) {
+        Aim b = BestAim(static_cast<int>(next->type));
+        if (b.match && UIEvent::instance) {
+            // Touch the cannon to swap, then decide again once the swap has finished.
+            ++swapsSinceShot_;
+            Press(UIEvent::instance->transform().position());
+            return;
+        }
+    }
+    if (!a.match) {
+        // Nothing fits: throw the ball away into empty space if there is a clear line.
+        const Vector3 from = sh->BasePosition();
+        const bool slides = sh->type != BallShooter::Type::Rotate;
+        for (int i = 0; i < 24; ++i) {
+            float ang = engine::Mathf::Deg2Rad * (90.f + ((i % 2) ? 1 : -1) * (7.5f * ((i + 1) / 2)));
+            Vector3 dir = slides ? Vector3(0, 1, 0) : Vector3(std::cos(ang), std::sin(ang), 0);
+            Vector3 origin = slides ? Vector3(-3.2f + 0.28f * i, from.y, 0) : from;
+            if (!FirstHit(origin, dir)) {
+                a.point = origin + dir * 2.0f;
+                a.value = 0;
+                break;
+            }
+        }
+        if (a.value < -1e8f) return;  // no line at all: wait
+    }
+    swapsSinceShot_ = 0;
+    Press(a.point);
+}
+
+void AutoPlayer::Press(Vector3 world) {
+    engine::Camera* cam = engine::Camera::main();
+    if (!cam) return;
+    pressAt_ = cam->WorldToScreenPoint(world);
+    engine::Input::PointerMove(pressAt_);
+    engine::Input::PointerDown(pressAt_);
+    pressing_ = true;
+}
+
+void AutoPlayer::Release() {
+    engine::Input::PointerUp(pressAt_);
+    pressing_ = false;
+    cooldown_ = 2;
+}

@@ -1,0 +1,68 @@
+#pragma once
+// The auto-player: plays the running level through the same pointer input a player uses. It
+// aims at the chain ball whose run of equal colour the current ball would complete, swaps the
+// two waiting balls when the next one does better, fires into empty space when nothing fits,
+// and never takes the continue offer. It reads only what a player can see (hidden balls stay
+// hidden to it).
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Vector3.h"
+
+class Sphere;
+
+struct AutoPlayResult {
+    int level = 0;
+    bool finished = false;
+    bool won = false;
+    int score = 0;
+    int stars = 0;
+    long long frames = 0;
+    int shots = 0;
+    double seconds = 0;
+
+    /// One JSON line: level, result, score, stars, frames, shots, seconds.
+    std::string ToJson() const;
+};
+
+class AutoPlayer : public engine::Component {
+public:
+    /// Called once when the level has ended (won or lost).
+    std::function<void(const AutoPlayResult&)> onFinished;
+
+    const AutoPlayResult& result() const { return result_; }
+
+    void Start() override;
+    void Update() override;
+
+private:
+    struct Aim {
+        engine::Vector3 point;   // world point to press
+        float value = -1e9f;     // higher is better
+        bool match = false;      // the shot completes a group of three or more
+    };
+
+    void Think();
+    bool Ready() const;
+    Aim BestAim(int ballType) const;
+    /// The chain ball a shot from `from` along `dir` touches first, or null when it misses.
+    Sphere* FirstHit(engine::Vector3 from, engine::Vector3 dir) const;
+    engine::Vector3 Predict(const Sphere& s, engine::Vector3 from) const;
+    float Evaluate(const Sphere& hit, int ballType, bool& match) const;
+    void Press(engine::Vector3 world);
+    void Release();
+    void HandleDialogs();
+    void Finish();
+
+    AutoPlayResult result_;
+    long long startFrame_ = 0;
+    int cooldown_ = 0;
+    bool pressing_ = false;
+    engine::Vector2 pressAt_{};
+    int swapsSinceShot_ = 0;
+    engine::Ref<Sphere> lastFlying_;
+    bool done_ = false;
+};

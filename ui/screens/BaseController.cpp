@@ -1,0 +1,31 @@
+#include "ui/screens/BaseController.h"
+
+#include <cstdio>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "meta/progress/CPlayerPrefs.h"
+#include "services/CUtilsPrefs.h"
+#include "services/DonotDestroyOnLoad.h"
+#include "services/JobWorker.h"
+#include "ui/screens/ScreenAudio.h"
+
+BaseController::BaseController(std::string sceneName_, std::string music_, engine::Template donot)
+    : donotDestroyOnLoad(std::move(donot)), sceneName(std::move(sceneName_)), music(std::move(music_)) {}
+
+void BaseController::Awake() {
+    if (!DonotDestroyOnLoad::instance && donotDestroyOnLoad) scene().Instantiate(donotDestroyOnLoad);
+    CPlayerPrefs::useRijndael(true);
+    numofEnterScene = CUtils::IncreaseNumofEnterScene(sceneName);
+}
+
+void BaseController::Start() {
+    CPlayerPrefs::Save();
+    if (JobWorker::instance) JobWorker::instance->onEnterScene.Raise(sceneName);
+    ScreenAudio::PlayMusic(music);
+}
+
+void BaseController::OnApplicationPause(bool /*paused*/) {
+    std::fprintf(stderr, "On Application Pause\n");
+    CPlayerPrefs::Save();
+}

@@ -1,0 +1,22 @@
+#pragma once
+// The play screen's pause: yes goes to the map, no continues; music and sound switches.
+#include "ui/screens/YesNoDialog.h"
+
+class PauseDialog : public YesNoDialog {
+public:
+    /// The switches' states, shown by the dialog's toggles.
+    bool music = true;
+    bool sound = true;
+    /// Openings in this run; every fourth one shows an interstitial.
+    static inline int adscount = 0;
+
+    void Start() override;
+
+    void MenuClick();
+    void GotoMenu() { MenuClick(); }
+    void ContinueClick();
+    void ReplayClick();
+    void SaveSetting();
+    void CloseDialog();
+    void OnToggleChanged();
+};

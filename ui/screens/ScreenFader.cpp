@@ -1,0 +1,38 @@
+#include "ui/screens/ScreenFader.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "services/Timer.h"
+#include "ui/screens/CUtilsScene.h"
+
+void ScreenFader::Awake() {
+    instance = this;
+    if (!anim) anim = gameObject().GetComponent<engine::Animator>();
+}
+
+void ScreenFader::OnSceneLoaded(int /*sceneIndex*/) {
+    if (anim && anim->IsInState("ScreenFader_Out")) FadeIn();
+}
+
+void ScreenFader::FadeOut(std::function<void()> onComplete) {
+    if (anim) anim->SetTrigger("fade_out");
+    if (blocker) blocker->SetActive(true);
+    Timer::Schedule(*this, DURATION, [onComplete = std::move(onComplete)] {
+        if (onComplete) onComplete();
+    });
+}
+
+void ScreenFader::FadeIn(std::function<void()> onComplete) {
+    if (anim) anim->SetTrigger("fade_in");
+    engine::Ref<engine::GameObject> b = blocker;
+    Timer::Schedule(*this, DURATION, [b, onComplete = std::move(onComplete)] {
+        if (b) b->SetActive(false);
+        if (onComplete) onComplete();
+    });
+}
+
+void ScreenFader::GotoScene(int sceneIndex) {
+    FadeOut([sceneIndex] { CUtils::DoLoadScene(sceneIndex); });
+}
+
+bool ScreenFader::blocking() const { return blocker && blocker->activeSelf(); }

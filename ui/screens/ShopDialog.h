@@ -1,0 +1,24 @@
+#pragma once
+// The shop: tab 0 sells booster packs for rubies, tab 1 ruby products for money.
+#include <array>
+
+#include "ui/screens/Dialog.h"
+
+class TabBehaviour;
+
+class ShopDialog : public Dialog {
+public:
+    static constexpr int BOOSTER_PRICE = 10;
+    /// Boosters granted per pack, by booster id.
+    static inline std::array<int, 5> BOOSTER_NUMBERS = {1, 3, 4, 5, 5};
+
+    engine::Ref<TabBehaviour> tabs;
+
+    void Start() override;
+    /// Starts buying the ruby product at that index of the purchase catalogue.
+    void BuyProduct(int index);
+    /// Charges BOOSTER_PRICE and adds the pack; too few rubies switch to the ruby tab.
+    bool OnBuyBoosterClick(int boosterID);
+    void CloseDialog();
+    void SetTab(int index);
+};

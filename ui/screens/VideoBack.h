@@ -1,0 +1,30 @@
+#pragma once
+// The continue offer after the fifth ball fell into the hole: a rewarded video or 6 rubies buy a
+// backward push of every chain; giving up loses the level.
+#include "ui/screens/YesNoDialog.h"
+
+class VideoBack : public YesNoDialog {
+public:
+    static constexpr int CONTINUE_PRICE = 6;
+    /// The last one created.
+    static inline engine::Ref<VideoBack> instance;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    void WatchVideo();
+    void RubiesClick();
+    /// Gives up: the level is lost.
+    void DongOver();
+    void ReplayClick();
+    void CloseDialog();
+    void MenuClick() {}
+    void OnToggleChanged();
+
+    /// The reward of a continue video: close the offer, resume, push the chains back.
+    static void OnContinueRewarded();
+
+private:
+    uint64_t rewardHandle_ = 0;
+};

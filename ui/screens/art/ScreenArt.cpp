@@ -1,0 +1,359 @@
+#include "ui/screens/art/ScreenArt.h"
+
+#include <cairo.h>
+
+#include <cmath>
+
+#include "engine/render/ArtBuilder.h"
+
+namespace ScreenArt {
+namespace {
+using engine::ArtBuilder;
+
+struct Rgb {
+    double r, g, b;
+};
+const Rgb kHues[][2] = {
+    {{0.45, 0.88, 0.32}, {0.13, 0.55, 0.12}},  // green
+    {{1.00, 0.74, 0.25}, {0.86, 0.38, 0.05}},  // orange
+    {{0.36, 0.74, 1.00}, {0.10, 0.36, 0.80}},  // blue
+    {{1.00, 0.42, 0.45}, {0.74, 0.10, 0.22}},  // red
+    {{0.72, 0.72, 0.78}, {0.42, 0.42, 0.50}},  // grey
+};
+
+void RoundRect(cairo_t* cr, double x, double y, double w, double h, double r) {
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
+    cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
+    cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
+    cairo_arc(cr, x + r, y + r, r, M_PI, 1.5 * M_PI);
+    cairo_close_path(cr);
+}
+
+void StarPath(cairo_t* cr, double cx, double cy, double R, double r) {
+    for (int i = 0; i < 10; ++i) {
+        double a = -M_PI / 2 + i * M_PI / 5;
+        double rad = i % 2 ? r : R;
+        if (i == 0) cairo_move_to(cr, cx + rad * cos(a), cy + rad * sin(a));
+        else cairo_line_to(cr, cx + rad * cos(a), cy + rad * sin(a));
+    }
+    cairo_close_path(cr);
+}
+
+void Glossy(cairo_t* cr, double x, double y, double w, double h, double r, Rgb top, Rgb bottom) {
+    // drop shadow
+    RoundRect(cr, x, y + h * 0.08, w, h * 0.92, r);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.3);
+    cairo_fill(cr);
+    RoundRect(cr, x, y, w, h * 0.92, r);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, y, 0, y + h);
+    cairo_pattern_add_color_stop_rgb(g, 0, top.r, top.g, top.b);
+    cairo_pattern_add_color_stop_rgb(g, 1, bottom.r, bottom.g, bottom.b);
+    cairo_set_source(cr, g);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(g);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.55);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    // highlight
+    RoundRect(cr, x + w * 0.08, y + h * 0.08, w * 0.84, h * 0.32, std::min(r, h * 0.16));
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.28);
+    cairo_fill(cr);
+}
+
+void Text(cairo_t* cr, const char* s, double cx, double cy, double size) {
+    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(cr, size);
+    cairo_text_extents_t e;
+    cairo_text_extents(cr, s, &e);
+    cairo_move_to(cr, cx - e.x_advance / 2, cy + size * 0.36);
+    cairo_text_path(cr, s);
+}
+
+void Bubbles(cairo_t* cr, double w, double h, int n, unsigned seed) {
+    unsigned x = seed;
+    auto next = [&x] { x = x * 1664525u + 1013904223u; return (x >> 8) / double(1 << 24); };
+    const Rgb cols[] = {{1, 0.3, 0.35}, {1, 0.8, 0.2}, {0.3, 0.8, 1}, {0.5, 1, 0.4}, {0.9, 0.45, 1}, {1, 0.6, 0.2}};
+    for (int i = 0; i < n; ++i) {
+        double cx = next() * w, cy = next() * h, r = 14 + next() * 34;
+        Rgb c = cols[i % 6];
+        cairo_pattern_t* g = cairo_pattern_create_radial(cx - r * 0.3, cy - r * 0.3, r * 0.1, cx, cy, r);
+        cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 0.35);
+        cairo_pattern_add_color_stop_rgba(g, 1, c.r, c.g, c.b, 0.22);
+        cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+        cairo_set_source(cr, g);
+        cairo_fill(cr);
+        cairo_pattern_destroy(g);
+    }
+}
+}  // namespace
+
+std::shared_ptr<engine::Sprite> HomeBackground() {
+    return ArtBuilder::Get("screens:homebg", 720, 1560, [](cairo_t* cr, double w, double h) {
+        cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
+        cairo_pattern_add_color_stop_rgb(g, 0, 0.20, 0.10, 0.45);
+        cairo_pattern_add_color_stop_rgb(g, 0.55, 0.52, 0.20, 0.62);
+        cairo_pattern_add_color_stop_rgb(g, 1, 0.98, 0.55, 0.45);
+        cairo_rectangle(cr, 0, 0, w, h);
+        cairo_set_source(cr, g);
+        cairo_fill(cr);
+        cairo_pattern_destroy(g);
+        // rays
+        cairo_save(cr);
+        cairo_translate(cr, w / 2, h * 0.36);
+        for (int i = 0; i < 16; ++i) {
+            cairo_rotate(cr, M_PI / 8);
+            cairo_move_to(cr, 0, 0);
+            cairo_line_to(cr, -60, -h);
+            cairo_line_to(cr, 60, -h);
+            cairo_close_path(cr);
+        }
+        cairo_set_source_rgba(cr, 1, 1, 1, 0.05);
+        cairo_fill(cr);
+        cairo_restore(cr);
+        Bubbles(cr, w, h, 38, 7);
+    });
+}
+
+std::shared_ptr<engine::Sprite> MapBackground(float heightPx) {
+    return ArtBuilder::Get("screens:mapbg:" + std::to_string(int(heightPx)), 720, heightPx, [](cairo_t* cr, double w, double h) {
+        cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
+        cairo_pattern_add_color_stop_rgb(g, 0, 0.12, 0.10, 0.35);
+        cairo_pattern_add_color_stop_rgb(g, 0.5, 0.18, 0.42, 0.55);
+        cairo_pattern_add_color_stop_rgb(g, 1, 0.30, 0.62, 0.36);
+        cairo_rectangle(cr, 0, 0, w, h);
+        cairo_set_source(cr, g);
+        cairo_fill(cr);
+        cairo_pattern_destroy(g);
+        Bubbles(cr, w, h, int(h / 60), 11);
+    });
+}
+
+std::shared_ptr<engine::Sprite> Title() {
+    return ArtBuilder::Get("screens:title", 640, 300, [](cairo_t* cr, double w, double h) {
+        const char* words[] = {"Glimmer", "pop"};
+        double sizes[] = {118, 140};
+        double ys[] = {h * 0.30, h * 0.72};
+        for (int i = 0; i < 2; ++i) {
+            Text(cr, words[i], w / 2, ys[i], sizes[i]);
+            cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+            cairo_set_source_rgb(cr, 0.25, 0.05, 0.35);
+            cairo_set_line_width(cr, 22);
+            cairo_stroke_preserve(cr);
+            cairo_pattern_t* g = cairo_pattern_create_linear(0, ys[i] - sizes[i] / 2, 0, ys[i] + sizes[i] / 2);
+            cairo_pattern_add_color_stop_rgb(g, 0, 1, 0.95, 0.45);
+            cairo_pattern_add_color_stop_rgb(g, 1, i ? 1.0 : 1.0, i ? 0.35 : 0.55, i ? 0.55 : 0.1);
+            cairo_set_source(cr, g);
+            cairo_fill(cr);
+            cairo_pattern_destroy(g);
+        }
+        // a marble dotting the title
+        cairo_pattern_t* g = cairo_pattern_create_radial(w * 0.86 - 10, h * 0.62 - 10, 4, w * 0.86, h * 0.62, 34);
+        cairo_pattern_add_color_stop_rgb(g, 0, 1, 1, 1);
+        cairo_pattern_add_color_stop_rgb(g, 0.35, 0.4, 0.8, 1);
+        cairo_pattern_add_color_stop_rgb(g, 1, 0.05, 0.25, 0.7);
+        cairo_arc(cr, w * 0.86, h * 0.62, 34, 0, 2 * M_PI);
+        cairo_set_source(cr, g);
+        cairo_fill(cr);
+        cairo_pattern_destroy(g);
+    });
+}
+
+std::shared_ptr<engine::Sprite> Panel(float pw, float ph) {
+    return ArtBuilder::Get("screens:panel:" + std::to_string(int(pw)) + "x" + std::to_string(int(ph)), pw, ph,
+                           [](cairo_t* cr, double w, double h) {
+                               RoundRect(cr, 6, 12, w - 12, h - 14, 44);
+                               cairo_set_source_rgba(cr, 0, 0, 0, 0.35);
+                               cairo_fill(cr);
+                               RoundRect(cr, 4, 4, w - 8, h - 16, 44);
+                               cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
+                               cairo_pattern_add_color_stop_rgb(g, 0, 0.55, 0.30, 0.85);
+                               cairo_pattern_add_color_stop_rgb(g, 1, 0.30, 0.12, 0.55);
+                               cairo_set_source(cr, g);
+                               cairo_fill_preserve(cr);
+                               cairo_pattern_destroy(g);
+                               cairo_set_source_rgb(cr, 1, 0.85, 0.4);
+                               cairo_set_line_width(cr, 8);
+                               cairo_stroke(cr);
+                               RoundRect(cr, 30, 110, w - 60, h - 160, 30);
+                               cairo_set_source_rgba(cr, 1, 1, 1, 0.12);
+                               cairo_fill(cr);
+                           });
+}
+
+std::shared_ptr<engine::Sprite> PillButton(float bw, float bh, int hue) {
+    return ArtBuilder::Get("screens:pill:" + std::to_string(int(bw)) + "x" + std::to_string(int(bh)) + ":" + std::to_string(hue),
+                           bw, bh, [hue](cairo_t* cr, double w, double h) {
+                               Glossy(cr, 2, 2, w - 4, h - 4, (h - 4) * 0.46, kHues[hue][0], kHues[hue][1]);
+                           });
+}
+
+std::shared_ptr<engine::Sprite> RoundButton(float d, int hue, const std::string& icon) {
+    return ArtBuilder::Get("screens:round:" + std::to_string(int(d)) + ":" + std::to_string(hue) + ":" + icon, d, d,
+                           [hue, icon](cairo_t* cr, double w, double h) {
+                               Glossy(cr, 2, 2, w - 4, h - 4, (w - 4) / 2, kHues[hue][0], kHues[hue][1]);
+                               cairo_set_source_rgb(cr, 1, 1, 1);
+                               double c = w / 2, cy = h * 0.46, s = w * 0.2;
+                               if (icon == "pause") {
+                                   cairo_rectangle(cr, c - s * 0.8, cy - s, s * 0.55, 2 * s);
+                                   cairo_rectangle(cr, c + s * 0.25, cy - s, s * 0.55, 2 * s);
+                                   cairo_fill(cr);
+                               } else if (icon == "play") {
+                                   cairo_move_to(cr, c - s * 0.7, cy - s);
+                                   cairo_line_to(cr, c + s, cy);
+                                   cairo_line_to(cr, c - s * 0.7, cy + s);
+                                   cairo_close_path(cr);
+                                   cairo_fill(cr);
+                               } else if (icon == "back") {
+                                   cairo_move_to(cr, c + s * 0.6, cy - s);
+                                   cairo_line_to(cr, c - s * 0.8, cy);
+                                   cairo_line_to(cr, c + s * 0.6, cy + s);
+                                   cairo_set_line_width(cr, s * 0.45);
+                                   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+                                   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+                                   cairo_stroke(cr);
+                               } else if (icon == "x") {
+                                   cairo_move_to(cr, c - s * 0.8, cy - s * 0.8);
+                                   cairo_line_to(cr, c + s * 0.8, cy + s * 0.8);
+                                   cairo_move_to(cr, c + s * 0.8, cy - s * 0.8);
+                                   cairo_line_to(cr, c - s * 0.8, cy + s * 0.8);
+                                   cairo_set_line_width(cr, s * 0.42);
+                                   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+                                   cairo_stroke(cr);
+                               } else if (icon == "plus") {
+                                   cairo_rectangle(cr, c - s, cy - s * 0.22, 2 * s, s * 0.44);
+                                   cairo_rectangle(cr, c - s * 0.22, cy - s, s * 0.44, 2 * s);
+                                   cairo_fill(cr);
+                               } else if (!icon.empty()) {
+                                   Text(cr, icon.c_str(), c, cy, w * 0.36);
+                                   cairo_fill(cr);
+                               }
+                           });
+}
+
+std::shared_ptr<engine::Sprite> LevelDisc(bool open) {
+    return ArtBuilder::Get(open ? "screens:disc:open" : "screens:disc:locked", 120, 120, [open](cairo_t* cr, double w, double h) {
+        cairo_arc(cr, w / 2, h / 2 + 5, w / 2 - 4, 0, 2 * M_PI);
+        cairo_set_source_rgba(cr, 0, 0, 0, 0.35);
+        cairo_fill(cr);
+        Rgb top = open ? Rgb{1.0, 0.78, 0.3} : Rgb{0.62, 0.62, 0.7};
+        Rgb bot = open ? Rgb{0.9, 0.35, 0.1} : Rgb{0.32, 0.32, 0.42};
+        cairo_pattern_t* g = cairo_pattern_create_radial(w * 0.4, h * 0.32, 6, w / 2, h / 2, w / 2);
+        cairo_pattern_add_color_stop_rgb(g, 0, top.r, top.g, top.b);
+        cairo_pattern_add_color_stop_rgb(g, 1, bot.r, bot.g, bot.b);
+        cairo_arc(cr, w / 2, h / 2, w / 2 - 6, 0, 2 * M_PI);
+        cairo_set_source(cr, g);
+        cairo_fill_preserve(cr);
+        cairo_pattern_destroy(g);
+        cairo_set_source_rgba(cr, 1, 1, 1, 0.8);
+        cairo_set_line_width(cr, 5);
+        cairo_stroke(cr);
+    });
+}
+
+std::shared_ptr<engine::Sprite> Star(float d, bool filled) {
+    return ArtBuilder::Get("screens:star:" + std::to_string(int(d)) + (filled ? ":on" : ":off"), d, d,
+                           [filled](cairo_t* cr, double w, double h) {
+                               StarPath(cr, w / 2, h / 2 + 2, w * 0.47, w * 0.2);
+                               cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+                               cairo_set_source_rgb(cr, 0.45, 0.2, 0.05);
+                               cairo_set_line_width(cr, w * 0.07);
+                               cairo_stroke_preserve(cr);
+                               if (filled) {
+                                   cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
+                                   cairo_pattern_add_color_stop_rgb(g, 0, 1, 0.96, 0.5);
+                                   cairo_pattern_add_color_stop_rgb(g, 1, 1, 0.62, 0.05);
+                                   cairo_set_source(cr, g);
+                                   cairo_fill(cr);
+                                   cairo_pattern_destroy(g);
+                               } else {
+                                   cairo_set_source_rgba(cr, 0.2, 0.12, 0.3, 0.8);
+                                   cairo_fill(cr);
+                               }
+                           });
+}
+
+std::shared_ptr<engine::Sprite> Lock(float d) {
+    return ArtBuilder::Get("screens:lock:" + std::to_string(int(d)), d, d, [](cairo_t* cr, double w, double h) {
+        cairo_set_line_width(cr, w * 0.11);
+        cairo_set_source_rgb(cr, 0.85, 0.85, 0.9);
+        cairo_arc(cr, w / 2, h * 0.42, w * 0.2, M_PI, 2 * M_PI);
+        cairo_stroke(cr);
+        RoundRect(cr, w * 0.2, h * 0.42, w * 0.6, h * 0.44, w * 0.08);
+        cairo_pattern_t* g = cairo_pattern_create_linear(0, h * 0.42, 0, h * 0.86);
+        cairo_pattern_add_color_stop_rgb(g, 0, 1, 0.85, 0.35);
+        cairo_pattern_add_color_stop_rgb(g, 1, 0.8, 0.5, 0.1);
+        cairo_set_source(cr, g);
+        cairo_fill(cr);
+        cairo_pattern_destroy(g);
+        cairo_arc(cr, w / 2, h * 0.6, w * 0.06, 0, 2 * M_PI);
+        cairo_set_source_rgb(cr, 0.4, 0.22, 0.05);
+        cairo_fill(cr);
+    });
+}
+
+std::shared_ptr<engine::Sprite> Glow(float d) {
+    return ArtBuilder::Get("screens:glow:" + std::to_string(int(d)), d, d, [](cairo_t* cr, double w, double h) {
+        cairo_pattern_t* g = cairo_pattern_create_radial(w / 2, h / 2, w * 0.2, w / 2, h / 2, w / 2);
+        cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 0.6, 0.95);
+        cairo_pattern_add_color_stop_rgba(g, 1, 1, 0.7, 0.2, 0);
+        cairo_arc(cr, w / 2, h / 2, w / 2, 0, 2 * M_PI);
+        cairo_set_source(cr, g);
+        cairo_fill(cr);
+        cairo_pattern_destroy(g);
+        cairo_set_source_rgba(cr, 1, 1, 0.8, 0.5);
+        for (int i = 0; i < 12; ++i) {
+            double a = i * M_PI / 6;
+            cairo_move_to(cr, w / 2, h / 2);
+            cairo_line_to(cr, w / 2 + cos(a - 0.08) * w / 2, h / 2 + sin(a - 0.08) * h / 2);
+            cairo_line_to(cr, w / 2 + cos(a + 0.08) * w / 2, h / 2 + sin(a + 0.08) * h / 2);
+            cairo_close_path(cr);
+        }
+        cairo_fill(cr);
+    });
+}
+
+std::shared_ptr<engine::Sprite> Shade() {
+    return ArtBuilder::Get("screens:shade", 16, 16, [](cairo_t* cr, double w, double h) {
+        cairo_rectangle(cr, 0, 0, w, h);
+        cairo_set_source_rgba(cr, 0.05, 0.0, 0.12, 0.62);
+        cairo_fill(cr);
+    });
+}
+
+std::shared_ptr<engine::Sprite> Ruby(float d) {
+    return ArtBuilder::Get("screens:ruby:" + std::to_string(int(d)), d, d, [](cairo_t* cr, double w, double h) {
+        cairo_move_to(cr, w * 0.5, h * 0.92);
+        cairo_line_to(cr, w * 0.06, h * 0.38);
+        cairo_line_to(cr, w * 0.26, h * 0.12);
+        cairo_line_to(cr, w * 0.74, h * 0.12);
+        cairo_line_to(cr, w * 0.94, h * 0.38);
+        cairo_close_path(cr);
+        cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, w, h);
+        cairo_pattern_add_color_stop_rgb(g, 0, 1, 0.45, 0.55);
+        cairo_pattern_add_color_stop_rgb(g, 1, 0.65, 0.0, 0.15);
+        cairo_set_source(cr, g);
+        cairo_fill_preserve(cr);
+        cairo_pattern_destroy(g);
+        cairo_set_source_rgba(cr, 1, 1, 1, 0.8);
+        cairo_set_line_width(cr, w * 0.05);
+        cairo_stroke(cr);
+        cairo_move_to(cr, w * 0.26, h * 0.38);
+        cairo_line_to(cr, w * 0.74, h * 0.38);
+        cairo_stroke(cr);
+    });
+}
+
+std::shared_ptr<engine::Sprite> Badge(float bw, float bh) {
+    return ArtBuilder::Get("screens:badge:" + std::to_string(int(bw)) + "x" + std::to_string(int(bh)), bw, bh,
+                           [](cairo_t* cr, double w, double h) {
+                               RoundRect(cr, 2, 2, w - 4, h - 4, (h - 4) / 2);
+                               cairo_set_source_rgba(cr, 0.1, 0.02, 0.2, 0.6);
+                               cairo_fill_preserve(cr);
+                               cairo_set_source_rgba(cr, 1, 1, 1, 0.5);
+                               cairo_set_line_width(cr, 3);
+                               cairo_stroke(cr);
+                           });
+}
+
+}  // namespace ScreenArt

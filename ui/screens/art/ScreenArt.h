@@ -1,0 +1,29 @@
+#pragma once
+// The screens' drawings: backgrounds, panels, buttons, stars, locks and the map road. All
+// sizes in interface px; every sprite is made once per key by the art builder.
+#include <memory>
+#include <string>
+
+namespace engine {
+struct Sprite;
+}
+
+namespace ScreenArt {
+
+std::shared_ptr<engine::Sprite> HomeBackground();
+std::shared_ptr<engine::Sprite> MapBackground(float heightPx);
+std::shared_ptr<engine::Sprite> Title();
+/// A rounded, glossy panel for dialogs.
+std::shared_ptr<engine::Sprite> Panel(float w, float h);
+/// A glossy pill button; `hue` 0 green, 1 orange, 2 blue, 3 red, 4 grey.
+std::shared_ptr<engine::Sprite> PillButton(float w, float h, int hue);
+std::shared_ptr<engine::Sprite> RoundButton(float d, int hue, const std::string& icon);
+std::shared_ptr<engine::Sprite> LevelDisc(bool open);
+std::shared_ptr<engine::Sprite> Star(float d, bool filled);
+std::shared_ptr<engine::Sprite> Lock(float d);
+std::shared_ptr<engine::Sprite> Glow(float d);
+std::shared_ptr<engine::Sprite> Shade();
+std::shared_ptr<engine::Sprite> Ruby(float d);
+std::shared_ptr<engine::Sprite> Badge(float w, float h);
+
+}  // namespace ScreenArt
