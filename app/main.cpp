@@ -8,13 +8,21 @@
 #include <optional>
 #include <string>
 
+#include "engine/audio/Mixer.h"
+#include "engine/audio/SdlMixer.h"
 #include "engine/core/DataDir.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/App.h"
 #include "engine/render/Fonts.h"
+#include "engine/storage/DefaultStore.h"
+#include "game/level/PlayScene.h"
+#include "meta/progress/CPlayerPrefs.h"
+#include "meta/progress/DumpPrefs.h"
+#include "meta/progress/LevelController.h"
 #include "services/demo/DemoArt.h"
-#include "services/demo/DemoScene.h"
+#include "tools/BotHook.h"
+#include "ui/screens/GameScenes.h"
 
 namespace glimmerpop {
 const char* VersionText();
@@ -28,6 +36,10 @@ struct CommandLine {
     std::string data;      // game data folder
     std::string saveDir;   // saves folder
     bool version = false;
+    std::optional<int> level;
+    bool bot = false;
+    std::optional<int> waypoints;
+    bool dumpPrefs = false;
 };
 
 void AddOptions(CLI::App& cli, CommandLine& o) {
@@ -39,6 +51,11 @@ void AddOptions(CLI::App& cli, CommandLine& o) {
     cli.add_option("--data-dir", o.saveDir, "keep saves in DIR");
     cli.add_option("--width", o.app.width, "window or screen width")->check(CLI::Range(64, 8192));
     cli.add_option("--height", o.app.height, "window or screen height")->check(CLI::Range(64, 8192));
+    cli.add_option("--level", o.level, "start level N directly")->check(CLI::PositiveNumber);
+    cli.add_flag("--bot", o.bot, "the auto-player plays (headless: prints one JSON line per level and exits)");
+    cli.add_option("--waypoints", o.waypoints, "print the waypoint lists of level N as JSON and exit")
+        ->check(CLI::PositiveNumber);
+    cli.add_flag("--dump-prefs", o.dumpPrefs, "print every stored preference, deciphered, as JSON and exit");
     cli.add_flag("--version", o.version, "print the version and exit");
 }
 
@@ -48,10 +65,39 @@ void Configure(const CommandLine& o) {
     engine::Random::Seed(o.seed.value_or(static_cast<uint64_t>(SDL_GetPerformanceCounter())));
 }
 
-void LoadFirstScene() {
-    // Until the home screen exists, the demo scene stands in for scene 0.
-    engine::SceneManager::Register(0, "Demo", Demo::BuildScene);
-    engine::SceneManager::LoadScene(0);
+// Headless runs keep their progress in memory unless a save folder is given, so a bot run never
+// touches the player's saves.
+bool OpenStore(const CommandLine& o) {
+    if (o.app.headless && o.saveDir.empty() && !o.dumpPrefs) return true;
+    try {
+        engine::SetStore(engine::OpenDefaultStore(o.saveDir.empty() ? std::nullopt : std::optional(o.saveDir)));
+        CPlayerPrefs::GetSalt();  // a broken settings file says so now, not in the middle of play
+    } catch (const std::exception& e) {
+        std::cerr << "glimmerpop: " << e.what() << "\n";
+        return false;
+    }
+    return true;
+}
+
+void LoadFirstScene(const CommandLine& o) {
+    RegisterGameScenes();
+    engine::SceneManager::Register(SCENE_PLAY, "Play", [](engine::Scene& s) { OpenPlayScene(s); });
+    if (o.level) {
+        LevelController::SetCurrentLevel(*o.level);
+        engine::SceneManager::LoadScene(SCENE_PLAY);
+    } else {
+        engine::SceneManager::LoadScene(SCENE_HOME);
+    }
+}
+
+// With --bot the auto-player plays every level that opens; headless, it prints one JSON line and
+// the run ends with the level.
+void InstallBot(const CommandLine& o, bool& printed) {
+    InstallAutoPlayer([headless = o.app.headless, &printed](const AutoPlayResult& r) {
+        std::cout << r.ToJson() << std::endl;
+        printed = true;
+        if (headless) engine::App::RequestQuit();
+    });
 }
 
 }  // namespace
@@ -74,10 +120,28 @@ int main(int argc, char** argv) {
         return 0;
     }
     Configure(options);
+    if (options.waypoints) return PrintWaypoints(*options.waypoints, std::cout, std::cerr);
+    if (!OpenStore(options)) return 1;
+    if (options.dumpPrefs) return DumpPrefs(engine::Store(), std::cout);
+    if (!options.app.headless) engine::SetAudio(std::make_unique<engine::SdlMixer>());
     options.app.icon = DemoArt::Icon();
     if (!options.app.screenshot.empty() && options.app.frames <= 0) options.app.frames = 120;
-    LoadFirstScene();
+    bool printed = false;
+    if (options.bot) {
+        InstallBot(options, printed);
+        // A level lasts minutes, not hours: a headless run that has not ended by then stops.
+        if (options.app.headless && options.app.frames <= 0) options.app.frames = 60 * 60 * 20;
+    }
+    LoadFirstScene(options);
     const int status = engine::App::Run(options.app);
+    if (options.bot && options.app.headless && !printed) {
+        AutoPlayResult r;
+        r.level = options.level.value_or(0);
+        r.frames = engine::App::framesRun();
+        r.seconds = r.frames / 60.0;
+        std::cout << r.ToJson() << std::endl;
+    }
+    engine::Store().Save();
     engine::SceneManager::Shutdown();
     engine::Fonts::Shutdown();
     SDL_Quit();

@@ -10,6 +10,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/time/Time.h"
 #include "game/chain/Sphere.h"
+#include "game/level/FlowServices.h"
 #include "game/level/GameState.h"
 #include "game/level/MainController.h"
 #include "game/level/SphereController.h"
@@ -88,8 +89,8 @@ void AutoPlayer::Finish() {
 }
 
 void AutoPlayer::HandleDialogs() {
-    // The continue offer pauses play; the auto-player always gives up. Hook filled in once the
-    // dialogs exist in the play scene.
+    // The continue offer pauses play; the auto-player always gives up.
+    if (IsDialogShowing() && ShowingDialog() == FlowDialog::PromoteQuit) DeclineContinueOffer();
 }
 
 bool AutoPlayer::Ready() const {

@@ -1,0 +1,9 @@
+#pragma once
+// Puts the auto-player into every play scene that loads.
+#include <functional>
+
+#include "tools/AutoPlayer.h"
+
+/// From now on each loaded play scene (scene 2) gets an AutoPlayer; `onFinished` hears each
+/// level's result.
+void InstallAutoPlayer(std::function<void(const AutoPlayResult&)> onFinished);
