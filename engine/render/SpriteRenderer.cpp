@@ -23,7 +23,7 @@ std::vector<Ref<Camera>>& Cameras() {
 }
 }  // namespace
 
-void Camera::Awake() { Cameras().push_back(Ref<Camera>(*this)); }
+Camera::Camera() { Cameras().push_back(Ref<Camera>(*this)); }
 
 Camera* Camera::main() {
     if (!Scene::hasCurrent()) return nullptr;
@@ -33,7 +33,8 @@ Camera* Camera::main() {
     Camera* any = nullptr;
     for (auto& r : all) {
         Camera* c = r.get();
-        if (&c->scene() != &sc || c->gameObject().destroying() || !c->gameObject().activeInHierarchy()) continue;
+        // Unattached (still being built) or inactive cameras never count.
+        if (!c->isActiveAndEnabled() || &c->scene() != &sc || c->gameObject().destroying()) continue;
         if (c->gameObject().CompareTag("MainCamera")) return c;
         if (!any) any = c;
     }

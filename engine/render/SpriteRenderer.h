@@ -39,7 +39,7 @@ public:
     /// Device pixels per world unit.
     float pixelsPerUnit() const;
 
-    void Awake() override;
+    Camera();
 };
 
 }  // namespace engine

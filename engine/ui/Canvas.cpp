@@ -19,13 +19,14 @@ std::vector<Canvas*> Canvas::AllOf(const Scene& scene) {
     std::vector<Canvas*> out;
     for (auto& r : all) {
         Canvas* c = r.get();
-        if (&c->scene() == &scene && c->isActiveAndEnabled() && !c->gameObject().destroying()) out.push_back(c);
+        if (c->isActiveAndEnabled() && &c->scene() == &scene && !c->gameObject().destroying()) out.push_back(c);
     }
     return out;
 }
 
+Canvas::Canvas() { Registry().push_back(Ref<Canvas>(*this)); }
+
 void Canvas::Awake() {
-    Registry().push_back(Ref<Canvas>(*this));
     RectTransform& r = RectTransform::Of(gameObject());
     r.SetSize(DESIGN_WIDTH, DESIGN_HEIGHT);
 }

@@ -29,6 +29,7 @@ public:
     /// The live canvases of `scene`, in creation order (no scan over every object).
     static std::vector<Canvas*> AllOf(const Scene& scene);
 
+    Canvas();
     void Awake() override;
 };
 
