@@ -1,10 +1,10 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/math/Vector3.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
-class RectTransform;
 
 /// Something a canvas draws inside its RectTransform. A disabled Graphic is neither drawn nor hit.
 class Graphic : public Component {

@@ -1,0 +1,188 @@
+#include "engine/render/SdlRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/render/Fonts.h"
+
+namespace engine {
+
+namespace {
+
+struct SdlTexture : Texture {
+    SDL_Texture* tex = nullptr;
+    ~SdlTexture() override {
+        if (tex) SDL_DestroyTexture(tex);
+    }
+};
+
+Uint8 ToByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
+
+std::shared_ptr<Texture> FromSurface(SDL_Renderer* r, SDL_Surface* s) {
+    SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
+    if (!t) return nullptr;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    auto out = std::make_shared<SdlTexture>();
+    out->tex = t;
+    out->width = s->w;
+    out->height = s->h;
+    return out;
+}
+
+}  // namespace
+
+bool Renderer::SavePNG(const std::string& path) {
+    std::vector<uint32_t> px;
+    int w = 0, h = 0;
+    if (!ReadPixels(px, w, h)) {
+        std::fprintf(stderr, "glimmerpop: cannot read the screen back for %s\n", path.c_str());
+        return false;
+    }
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return false;
+    const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+    if (!ok) std::fprintf(stderr, "glimmerpop: cannot write %s: %s\n", path.c_str(), IMG_GetError());
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* r, SDL_Surface* target, bool software)
+    : renderer_(r), target_(target), software_(software) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderer::~SdlRenderer() {
+    SDL_DestroyRenderer(renderer_);
+    if (target_) SDL_FreeSurface(target_);
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window, bool vsync) {
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    bool software = false;
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags);
+    if (!r) {
+        software = true;
+        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!r) return nullptr;
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) software = true;
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(r, nullptr, software));
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen(int width, int height) {
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+    if (!r) {
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(r, s, true));
+}
+
+std::shared_ptr<Texture> SdlRenderer::CreateTexture(const uint32_t* px, int w, int h) {
+    // SDL's blending (software renderer included) expects straight alpha.
+    std::vector<uint32_t> straight(px, px + static_cast<size_t>(w) * h);
+    for (uint32_t& p : straight) {
+        const uint32_t a = p >> 24;
+        if (a == 0 || a == 255) continue;
+        auto un = [a](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + a / 2) / a); };
+        p = (a << 24) | (un((p >> 16) & 255) << 16) | (un((p >> 8) & 255) << 8) | un(p & 255);
+    }
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(straight.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    auto t = FromSurface(renderer_, s);
+    SDL_FreeSurface(s);
+    return t;
+}
+
+std::shared_ptr<Texture> SdlRenderer::CreateTextTexture(const std::string& utf8, int pixelSize, bool bold,
+                                                        int outlinePx) {
+    TTF_Font* f = Fonts::Get(pixelSize, bold);
+    if (!f || utf8.empty()) return nullptr;
+    TTF_SetFontOutline(f, std::max(0, outlinePx));
+    SDL_Surface* s = TTF_RenderUTF8_Blended(f, utf8.c_str(), SDL_Color{255, 255, 255, 255});
+    TTF_SetFontOutline(f, 0);
+    if (!s) return nullptr;
+    auto t = FromSurface(renderer_, s);
+    SDL_FreeSurface(s);
+    return t;
+}
+
+void SdlRenderer::Clear(Color c) {
+    SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
+    SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::Draw(const Quad& q) {
+    const SDL_FRect dst{q.x, q.y, q.w, q.h};
+    if (!q.texture) {
+        SDL_SetRenderDrawColor(renderer_, ToByte(q.color.r), ToByte(q.color.g), ToByte(q.color.b), ToByte(q.color.a));
+        SDL_RenderFillRectF(renderer_, &dst);
+        return;
+    }
+    auto* t = static_cast<const SdlTexture*>(q.texture)->tex;
+    SDL_SetTextureColorMod(t, ToByte(q.color.r), ToByte(q.color.g), ToByte(q.color.b));
+    SDL_SetTextureAlphaMod(t, ToByte(q.color.a));
+    SDL_Rect src;
+    const SDL_Rect* srcp = nullptr;
+    if (q.sw > 0 && q.sh > 0) {
+        src = {static_cast<int>(q.sx + 0.5f), static_cast<int>(q.sy + 0.5f), std::max(1, static_cast<int>(q.sw + 0.5f)),
+               std::max(1, static_cast<int>(q.sh + 0.5f))};
+        srcp = &src;
+    }
+    const SDL_FPoint centre{q.cx, q.cy};
+    const int flip = (q.flipX ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyExF(renderer_, t, srcp, &dst, q.angle, &centre, static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlRenderer::DrawTriangles(const Texture* texture, const std::vector<Vertex>& vertices) {
+    if (vertices.size() < 3) return;
+    std::vector<SDL_Vertex> v(vertices.size());
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        const Vertex& s = vertices[i];
+        v[i].position = {s.x, s.y};
+        v[i].tex_coord = {s.u, s.v};
+        v[i].color = {ToByte(s.color.r), ToByte(s.color.g), ToByte(s.color.b), ToByte(s.color.a)};
+    }
+    SDL_Texture* t = texture ? static_cast<const SdlTexture*>(texture)->tex : nullptr;
+    if (t) {
+        SDL_SetTextureColorMod(t, 255, 255, 255);
+        SDL_SetTextureAlphaMod(t, 255);
+    }
+    SDL_RenderGeometry(renderer_, t, v.data(), static_cast<int>(v.size()), nullptr, 0);
+}
+
+void SdlRenderer::Present() { SDL_RenderPresent(renderer_); }
+
+int SdlRenderer::outputWidth() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return w;
+}
+
+int SdlRenderer::outputHeight() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return h;
+}
+
+bool SdlRenderer::ReadPixels(std::vector<uint32_t>& argb, int& w, int& h) {
+    w = outputWidth();
+    h = outputHeight();
+    if (w <= 0 || h <= 0) return false;
+    argb.assign(static_cast<size_t>(w) * h, 0);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, argb.data(), w * 4) != 0) return false;
+    for (uint32_t& p : argb) p |= 0xFF000000u;  // the screen is opaque
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+#include <memory>
+
+#include "engine/render/Renderer.h"
+
+struct SDL_Renderer;
+struct SDL_Window;
+struct SDL_Surface;
+
+namespace engine {
+
+/// Renderer over an SDL_Renderer: a window's (accelerated, software as a fallback) or a
+/// software renderer drawing into a memory surface (headless screenshots, no display needed).
+class SdlRenderer : public Renderer {
+public:
+    /// Render batching is switched on before the renderer is made. Null on failure (SDL_GetError).
+    static std::unique_ptr<SdlRenderer> ForWindow(SDL_Window* window, bool vsync = true);
+    static std::unique_ptr<SdlRenderer> Offscreen(int width, int height);
+    ~SdlRenderer() override;
+
+    std::shared_ptr<Texture> CreateTexture(const uint32_t* premultipliedArgb, int w, int h) override;
+    std::shared_ptr<Texture> CreateTextTexture(const std::string& utf8, int pixelSize, bool bold,
+                                               int outlinePx) override;
+    void Clear(Color c) override;
+    void Draw(const Quad& q) override;
+    void DrawTriangles(const Texture* texture, const std::vector<Vertex>& vertices) override;
+    void Present() override;
+    int outputWidth() const override;
+    int outputHeight() const override;
+    bool ReadPixels(std::vector<uint32_t>& argb, int& w, int& h) override;
+
+    SDL_Renderer* sdl() const { return renderer_; }
+    bool software() const { return software_; }
+
+private:
+    SdlRenderer(SDL_Renderer* r, SDL_Surface* target, bool software);
+    SDL_Renderer* renderer_;
+    SDL_Surface* target_;  // owned when offscreen
+    bool software_;
+};
+
+}  // namespace engine
