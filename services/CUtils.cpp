@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Device.h"
+#include "engine/ui/EventSystem.h"
 #include "meta/progress/CPlayerPrefs.h"
 #include "services/JobWorker.h"
 
@@ -38,6 +39,8 @@ std::vector<engine::Transform*> GetActiveChildren(const engine::Transform& paren
         if (c->gameObject().activeSelf()) out.push_back(c);
     return out;
 }
+
+bool IsPointerOverUIObject() { return engine::EventSystem::IsPointerOverUI(); }
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "engine/render/Fonts.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/time/LocalClock.h"
 #include "meta/progress/CPlayerPrefs.h"
@@ -22,6 +23,7 @@ protected:
         engine::SetDeviceClock(nullptr);
         CurrencyController::onBallanceIncreased.Clear();
         CurrencyController::onBalanceChanged.Clear();
+        engine::Fonts::Shutdown();   // text measuring opens fonts; close them with the test
     }
 
     std::shared_ptr<engine::FixedLocalClock> clock = std::make_shared<engine::FixedLocalClock>(1'700'000'000);
