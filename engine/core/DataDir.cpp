@@ -19,6 +19,13 @@ std::string& Dir() {
 
 const std::string& DataDir() { return Dir(); }
 void SetDataDir(std::string dir) { Dir() = std::move(dir); }
+std::string& SaveDirSlot() {
+    static std::string dir;
+    return dir;
+}
+const std::string& SaveDir() { return SaveDirSlot(); }
+void SetSaveDir(std::string dir) { SaveDirSlot() = std::move(dir); }
+
 std::string DataPath(const std::string& relative) { return Dir() + "/" + relative; }
 
 std::string ReadTextFile(const std::string& path) {

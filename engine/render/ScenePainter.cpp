@@ -58,6 +58,14 @@ Quad BoxQuad(const ScreenBox& b, float x, float y, float w, float h) {
     q.y = unrotatedTopLeft.y + y;
     q.w = w;
     q.h = h;
+    if (std::fabs(b.angle) < 0.01f) {
+        // Upright pieces land on whole pixels, so neighbouring slices never leave a seam.
+        const float x0 = std::round(q.x), y0 = std::round(q.y);
+        q.w = std::round(q.x + q.w) - x0;
+        q.h = std::round(q.y + q.h) - y0;
+        q.x = x0;
+        q.y = y0;
+    }
     q.angle = b.angle;
     q.cx = b.centre.x - q.x;
     q.cy = b.centre.y - q.y;

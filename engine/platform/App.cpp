@@ -1,0 +1,126 @@
+#include "engine/platform/App.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+#include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/platform/headless/HeadlessBackend.h"
+#include "engine/platform/sdl/SdlWindow.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/ScenePainter.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+namespace {
+bool gQuit = false;
+long long gFrames = 0;
+
+bool StepOnce() {
+    Input::BeginFrame();
+    SceneManager::Step();
+    ++gFrames;
+    return SceneManager::hasScene();
+}
+
+bool Shoot(Renderer* r, ScenePainter* painter, const std::string& file) {
+    if (!r || !painter || !SceneManager::hasScene()) return false;
+    painter->Draw(SceneManager::scene());
+    return r->SavePNG(file);
+}
+}  // namespace
+
+Event<bool>& App::onApplicationPause() {
+    static Event<bool> e;
+    return e;
+}
+
+void App::SendPause(bool paused) {
+    if (SceneManager::hasScene()) SceneManager::scene().SendApplicationPause(paused);
+    onApplicationPause().Invoke(paused);
+}
+
+void App::RequestQuit() { gQuit = true; }
+long long App::framesRun() { return gFrames; }
+
+int App::Run(const AppOptions& o) {
+    gQuit = false;
+    gFrames = 0;
+    SceneManager::ApplyPendingLoad();
+    if (!SceneManager::hasScene()) {
+        std::fprintf(stderr, "glimmerpop: no scene to run: load one with SceneManager::LoadScene first\n");
+        return 1;
+    }
+
+    if (o.headless) {
+        HeadlessBackend backend(o.width, o.height);
+        const int frames = o.frames > 0 ? o.frames : HEADLESS_DEFAULT_FRAMES;
+        while (!gQuit && gFrames < frames && StepOnce()) {
+        }
+        int status = 0;
+        if (!o.screenshot.empty()) {
+            Renderer* r = backend.renderer();
+            std::unique_ptr<ScenePainter> painter = r ? std::make_unique<ScenePainter>(*r) : nullptr;
+            if (!Shoot(r, painter.get(), o.screenshot)) status = 1;
+        }
+        return status;
+    }
+
+    SdlWindow::Options wo;
+    wo.width = o.width;
+    wo.height = o.height;
+    wo.icon = o.icon;
+    // A scripted run (a frame count) must not stall when a window manager moves the focus.
+    wo.pauseOnFocusLoss = o.frames <= 0;
+    std::unique_ptr<SdlWindow> window = SdlWindow::Open(wo);
+    if (!window) return 1;
+    int status = 0;
+    {
+        ScenePainter painter(*window->renderer());
+        double last = window->Seconds();
+        double backlog = 0;
+        while (!gQuit) {
+            if (!window->PollEvents()) break;
+            const double now = window->Seconds();
+            backlog = std::min(backlog + (now - last), MAX_BACKLOG);
+            last = now;
+            if (window->suspended()) {
+                backlog = 0;
+                window->Idle();
+                continue;
+            }
+            int steps = 0;
+            bool done = false;
+            while (backlog >= Time::kStep && steps < MAX_STEPS_PER_DRAW) {
+                backlog -= Time::kStep;
+                ++steps;
+                if (!StepOnce() || (o.frames > 0 && gFrames >= o.frames)) {
+                    done = true;
+                    break;
+                }
+                // Events that arrived meanwhile are fed before the next step.
+                if (steps < MAX_STEPS_PER_DRAW && backlog >= Time::kStep && !window->PollEvents()) {
+                    done = true;
+                    break;
+                }
+            }
+            if (steps == MAX_STEPS_PER_DRAW) backlog = std::min(backlog, Time::kStep);
+            if (!SceneManager::hasScene()) break;
+            if (done && !o.screenshot.empty()) {
+                if (!Shoot(window->renderer(), &painter, o.screenshot)) status = 1;
+                break;
+            }
+            painter.Draw(SceneManager::scene());
+            window->Present();
+            if (done) break;
+            if (steps == 0) SDL_Delay(1);
+        }
+    }
+    return status;
+}
+
+}  // namespace engine

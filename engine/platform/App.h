@@ -1,0 +1,43 @@
+#pragma once
+// The application loop shared by both backends: a fixed 1/60 s logic step; the desktop
+// accumulates real time, clamps the backlog and runs at most a few steps per drawn frame,
+// headless runs step as fast as they can and draw only for a screenshot.
+#include <functional>
+#include <string>
+
+#include "engine/core/Event.h"
+#include "engine/render/Sprite.h"
+
+namespace engine {
+
+struct AppOptions {
+    bool headless = false;
+    /// Logic frames to run before stopping; 0 runs until the window closes (headless: 600).
+    int frames = 0;
+    /// Written after the last frame when set.
+    std::string screenshot;
+    int width = 540, height = 960;
+    ArtRecipe icon;
+};
+
+class App {
+public:
+    static constexpr int MAX_STEPS_PER_DRAW = 4;
+    static constexpr double MAX_BACKLOG = 0.25;  // seconds of real time kept when the machine lags
+    static constexpr int HEADLESS_DEFAULT_FRAMES = 600;
+
+    /// Runs the current scene of the SceneManager (load one first). Returns the exit status:
+    /// 0, or 1 when the backend or the screenshot failed.
+    static int Run(const AppOptions& o);
+    /// Ends the loop after the current frame.
+    static void RequestQuit();
+    /// Frames stepped by the running (or last) Run.
+    static long long framesRun();
+
+    /// Application pause and resume (focus lost / regained): every component hears
+    /// OnApplicationPause, then these listeners (the game flushes its store here).
+    static Event<bool>& onApplicationPause();
+    static void SendPause(bool paused);
+};
+
+}  // namespace engine
