@@ -14,7 +14,8 @@
 #include "engine/platform/App.h"
 #include "engine/render/Fonts.h"
 #include "services/demo/DemoArt.h"
-#include "services/demo/DemoScene.h"
+#include "ui/screens/AppQuit.h"
+#include "ui/screens/OpenScreen.h"
 
 namespace glimmerpop {
 const char* VersionText();
@@ -28,6 +29,9 @@ struct CommandLine {
     std::string data;      // game data folder
     std::string saveDir;   // saves folder
     bool version = false;
+    int scene = 0;
+    std::string dialog;
+    int unlocked = 0;
 };
 
 void AddOptions(CLI::App& cli, CommandLine& o) {
@@ -40,6 +44,9 @@ void AddOptions(CLI::App& cli, CommandLine& o) {
     cli.add_option("--width", o.app.width, "window or screen width")->check(CLI::Range(64, 8192));
     cli.add_option("--height", o.app.height, "window or screen height")->check(CLI::Range(64, 8192));
     cli.add_flag("--version", o.version, "print the version and exit");
+    cli.add_option("--scene", o.scene, "open scene N: 0 home, 1 map, 2 play")->check(CLI::Range(0, 2));
+    cli.add_option("--dialog", o.dialog, "open the screen with this dialog up")->check(CLI::IsMember(ScreenDialogNames()));
+    cli.add_option("--unlocked", o.unlocked, "open the first N levels (stars on those below)")->check(CLI::Range(1, 10000));
 }
 
 void Configure(const CommandLine& o) {
@@ -48,10 +55,9 @@ void Configure(const CommandLine& o) {
     engine::Random::Seed(o.seed.value_or(static_cast<uint64_t>(SDL_GetPerformanceCounter())));
 }
 
-void LoadFirstScene() {
-    // Until the home screen exists, the demo scene stands in for scene 0.
-    engine::SceneManager::Register(0, "Demo", Demo::BuildScene);
-    engine::SceneManager::LoadScene(0);
+bool LoadFirstScene(const CommandLine& o) {
+    SetQuitHandler([] { engine::App::RequestQuit(); });
+    return OpenScreen(o.scene, o.dialog, o.unlocked);
 }
 
 }  // namespace
@@ -76,7 +82,7 @@ int main(int argc, char** argv) {
     Configure(options);
     options.app.icon = DemoArt::Icon();
     if (!options.app.screenshot.empty() && options.app.frames <= 0) options.app.frames = 120;
-    LoadFirstScene();
+    if (!LoadFirstScene(options)) return 2;
     const int status = engine::App::Run(options.app);
     engine::SceneManager::Shutdown();
     engine::Fonts::Shutdown();
