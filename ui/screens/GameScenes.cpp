@@ -166,7 +166,7 @@ void BuildHome(Scene& s) {
 
 // Stops sway left and right in a repeating figure, so the road between them is drawn from a
 // few shapes only.
-constexpr float STOP_X[] = {0, 170, 210, 60, -150, -210, -90};
+constexpr float STOP_X[] = {0, 150, 190, 60, -130, -190, -80};
 constexpr int STOP_PERIOD = 7;
 constexpr float STOP_SPACING = 190, FIRST_STOP = 260;
 
@@ -176,7 +176,9 @@ void BuildMap(Scene& s) {
     auto& canvas = Common(s, false);
     int n = std::max(1, CountLevelRecords());
     float contentH = std::max(FULL_HEIGHT, FIRST_STOP + STOP_SPACING * float(n - 1) + 420);
-    auto& view = Node(canvas, "view", 0, 0, engine::Canvas::DESIGN_WIDTH, FULL_HEIGHT);
+    // The view is the visible height, so the content's bottom is the screen's bottom.
+    const float visible = UICamera::instance ? 200 * UICamera::instance->GetHeight() : engine::Canvas::DESIGN_HEIGHT;
+    auto& view = Node(canvas, "view", 0, 0, engine::Canvas::DESIGN_WIDTH, visible);
     auto& viewHit = view.AddComponent<engine::Image>();
     viewHit.color = {0, 0, 0, 0};
     auto& scroller = view.AddComponent<MapScroller>();
@@ -200,6 +202,7 @@ void BuildMap(Scene& s) {
     br.SetAnchoredPosition({0, 0});
     for (int i = 0; i < n; ++i) {
         auto& b = Button(buttons, "level", ScreenArt::LevelDisc(true), StopX(i), FIRST_STOP + STOP_SPACING * i, "", {});
+        b.disabledTint = engine::Color::white();  // the inactive sprite is the locked look
         auto& o = b.gameObject();
         auto& lb = o.AddComponent<LevelButton>();
         engine::Ref<LevelButton> lr(lb);
@@ -215,7 +218,7 @@ void BuildMap(Scene& s) {
         cb.inActiveTextColor = {0.85f, 0.85f, 0.92f, 1};
         auto& t = Label(o, "", 0, 4, 46, 120);
         t.outline = true;
-        t.outlineColor = {0.45f, 0.15f, 0.05f, 0.8f};
+        t.outlineColor = {0.2f, 0.08f, 0.25f, 0.7f};
         cb.buttonText = t;
         lb.levelText = t;
         auto& stars = Node(o, "stars", 0, -70, 150, 50);
@@ -244,12 +247,12 @@ void BuildMap(Scene& s) {
     home.useKeyCode = true;  // the back key leaves the map for the home screen
     Label(header, "Levels", -40, 0, 50, 300);
     RubyCounter(header, 220, 0);
-    auto& footer = Node(canvas, "MapFooter", 270, -560, 130, 130);
+    auto& footer = Node(canvas, "MapFooter", 285, -570, 120, 120);
     footer.AddComponent<MapFooter>();
     auto& ctl = s.CreateObject("map");
     auto& m = ctl.AddComponent<MapController>("Map", Music::Type::Home);
     engine::Ref<MapController> mr(m);
-    Button(footer, "shop", ScreenArt::RoundButton(120, 1, "plus"), 0, 0, "", [mr] {
+    Button(footer, "shop", ScreenArt::RoundButton(110, 1, "plus"), 0, 0, "", [mr] {
         if (mr) mr->OpenShop();
     });
     scroller.map = m;

@@ -366,22 +366,30 @@ std::shared_ptr<engine::Sprite> Lock(float d) {
 
 std::shared_ptr<engine::Sprite> Glow(float d) {
     return ArtBuilder::Get("screens:glow:" + std::to_string(int(d)), d, d, [](cairo_t* cr, double w, double h) {
-        cairo_pattern_t* g = cairo_pattern_create_radial(w / 2, h / 2, w * 0.2, w / 2, h / 2, w / 2);
+        // A halo around a level disc (0.6 of the size across), its middle left clear.
+        const double inner = w * 0.29;
+        cairo_pattern_t* g = cairo_pattern_create_radial(w / 2, h / 2, inner, w / 2, h / 2, w / 2);
         cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 0.6, 0.95);
+        cairo_pattern_add_color_stop_rgba(g, 0.25, 1, 0.9, 0.4, 0.55);
         cairo_pattern_add_color_stop_rgba(g, 1, 1, 0.7, 0.2, 0);
         cairo_arc(cr, w / 2, h / 2, w / 2, 0, 2 * M_PI);
+        cairo_arc_negative(cr, w / 2, h / 2, inner, 2 * M_PI, 0);
         cairo_set_source(cr, g);
         cairo_fill(cr);
         cairo_pattern_destroy(g);
-        cairo_set_source_rgba(cr, 1, 1, 0.8, 0.5);
+        cairo_set_source_rgba(cr, 1, 1, 0.8, 0.55);
         for (int i = 0; i < 12; ++i) {
             double a = i * M_PI / 6;
-            cairo_move_to(cr, w / 2, h / 2);
-            cairo_line_to(cr, w / 2 + cos(a - 0.08) * w / 2, h / 2 + sin(a - 0.08) * h / 2);
-            cairo_line_to(cr, w / 2 + cos(a + 0.08) * w / 2, h / 2 + sin(a + 0.08) * h / 2);
+            cairo_move_to(cr, w / 2 + cos(a - 0.12) * inner, h / 2 + sin(a - 0.12) * inner);
+            cairo_line_to(cr, w / 2 + cos(a) * w / 2, h / 2 + sin(a) * h / 2);
+            cairo_line_to(cr, w / 2 + cos(a + 0.12) * inner, h / 2 + sin(a + 0.12) * inner);
             cairo_close_path(cr);
         }
         cairo_fill(cr);
+        cairo_set_source_rgba(cr, 1, 0.95, 0.55, 0.9);
+        cairo_set_line_width(cr, 6);
+        cairo_arc(cr, w / 2, h / 2, inner + 3, 0, 2 * M_PI);
+        cairo_stroke(cr);
     });
 }
 
@@ -541,7 +549,7 @@ std::shared_ptr<engine::Sprite> MapTile() {
         unsigned x = 97;
         auto next = [&x] { x = x * 1664525u + 1013904223u; return (x >> 8) / double(1 << 24); };
         for (int i = 0; i < 34; ++i) {
-            double px = next() * w, py = 40 + next() * (h - 80), r = 26 + next() * 40;
+            double px = next() * w, r = 26 + next() * 40, py = r + 12 + next() * (h - 2 * r - 24);
             bool edge = px < w * 0.22 || px > w * 0.78;
             if (!edge) continue;
             cairo_arc(cr, px, py + r * 0.25, r, 0, 2 * M_PI);
