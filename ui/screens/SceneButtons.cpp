@@ -8,8 +8,12 @@ void ButtonPlay::OnButtonClick() {
     CUtils::LoadScene(gotoIndex, useScreenFader);
 }
 
+bool SceneTarget::KeyTriggered() const {
+    return useKeyCode && engine::Input::KeyDown(keyCode) && !DialogController::AnyDialogShowing();
+}
+
 void ButtonGotoScene::Update() {
-    if (useKeyCode && engine::Input::KeyDown(keyCode) && !DialogController::AnyDialogShowing()) OnButtonClick();
+    if (KeyTriggered()) OnButtonClick();
 }
 
 void ButtonGotoScene::OnButtonClick() {
@@ -18,7 +22,7 @@ void ButtonGotoScene::OnButtonClick() {
 }
 
 void GotoScene::Update() {
-    if (useKeyCode && engine::Input::KeyDown(keyCode) && !DialogController::AnyDialogShowing()) LoadScene();
+    if (KeyTriggered()) LoadScene();
 }
 
 void GotoScene::LoadScene() { CUtils::LoadScene(sceneIndex, useScreenFader); }

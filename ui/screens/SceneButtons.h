@@ -12,25 +12,26 @@ public:
     void OnButtonClick() override;
 };
 
-/// Loads `sceneIndex` on a click or, with `useKeyCode`, when `keyCode` goes down while no dialog
-/// is showing.
-class ButtonGotoScene : public MyButton {
-public:
+/// Where a scene change goes and which key, if any, also triggers it.
+struct SceneTarget {
     int sceneIndex = 0;
     bool useScreenFader = true;
     bool useKeyCode = false;
     engine::Key keyCode = engine::Key::Back;
+    /// The key went down this frame while no dialog is showing.
+    bool KeyTriggered() const;
+};
+
+/// Loads `sceneIndex` on a click or on its key.
+class ButtonGotoScene : public MyButton, public SceneTarget {
+public:
     void Update() override;
     void OnButtonClick() override;
 };
 
 /// The key-only form of ButtonGotoScene.
-class GotoScene : public engine::Component {
+class GotoScene : public engine::Component, public SceneTarget {
 public:
-    int sceneIndex = 0;
-    bool useScreenFader = true;
-    bool useKeyCode = false;
-    engine::Key keyCode = engine::Key::Back;
     void Update() override;
     void LoadScene();
 };

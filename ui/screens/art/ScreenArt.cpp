@@ -61,6 +61,20 @@ void Glossy(cairo_t* cr, double x, double y, double w, double h, double r, Rgb t
     cairo_fill(cr);
 }
 
+// A shaded disc with a white rim; the light comes from the upper left.
+void RimmedDisc(cairo_t* cr, double w, double h, double inset, Rgb light, Rgb dark, double lightRadius) {
+    cairo_pattern_t* g = cairo_pattern_create_radial(w * 0.4, h * 0.33, lightRadius, w / 2, h / 2, w / 2);
+    cairo_pattern_add_color_stop_rgb(g, 0, light.r, light.g, light.b);
+    cairo_pattern_add_color_stop_rgb(g, 1, dark.r, dark.g, dark.b);
+    cairo_arc(cr, w / 2, h / 2, w / 2 - inset, 0, 2 * M_PI);
+    cairo_set_source(cr, g);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(g);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.8);
+    cairo_set_line_width(cr, 5);
+    cairo_stroke(cr);
+}
+
 void Text(cairo_t* cr, const char* s, double cx, double cy, double size) {
     cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
     cairo_set_font_size(cr, size);
@@ -289,16 +303,7 @@ std::shared_ptr<engine::Sprite> LevelDisc(bool open) {
         cairo_fill(cr);
         Rgb top = open ? Rgb{1.0, 0.78, 0.3} : Rgb{0.62, 0.62, 0.7};
         Rgb bot = open ? Rgb{0.9, 0.35, 0.1} : Rgb{0.32, 0.32, 0.42};
-        cairo_pattern_t* g = cairo_pattern_create_radial(w * 0.4, h * 0.32, 6, w / 2, h / 2, w / 2);
-        cairo_pattern_add_color_stop_rgb(g, 0, top.r, top.g, top.b);
-        cairo_pattern_add_color_stop_rgb(g, 1, bot.r, bot.g, bot.b);
-        cairo_arc(cr, w / 2, h / 2, w / 2 - 6, 0, 2 * M_PI);
-        cairo_set_source(cr, g);
-        cairo_fill_preserve(cr);
-        cairo_pattern_destroy(g);
-        cairo_set_source_rgba(cr, 1, 1, 1, 0.8);
-        cairo_set_line_width(cr, 5);
-        cairo_stroke(cr);
+        RimmedDisc(cr, w, h, 6, top, bot, 6);
         // gloss
         cairo_save(cr);
         cairo_scale(cr, 1, 0.6);
@@ -439,16 +444,7 @@ std::shared_ptr<engine::Sprite> Badge(float bw, float bh) {
 std::shared_ptr<engine::Sprite> Face(float d, bool happy) {
     return ArtBuilder::Get(std::string("screens:face:") + (happy ? "happy:" : "sad:") + std::to_string(int(d)), d, d,
                            [happy](cairo_t* cr, double w, double h) {
-                               cairo_pattern_t* g = cairo_pattern_create_radial(w * 0.4, h * 0.35, w * 0.05, w / 2, h / 2, w / 2);
-                               cairo_pattern_add_color_stop_rgb(g, 0, 0.75, 0.85, 1);
-                               cairo_pattern_add_color_stop_rgb(g, 1, 0.25, 0.40, 0.85);
-                               cairo_arc(cr, w / 2, h / 2, w / 2 - 4, 0, 2 * M_PI);
-                               cairo_set_source(cr, g);
-                               cairo_fill_preserve(cr);
-                               cairo_pattern_destroy(g);
-                               cairo_set_source_rgba(cr, 1, 1, 1, 0.8);
-                               cairo_set_line_width(cr, 5);
-                               cairo_stroke(cr);
+                               RimmedDisc(cr, w, h, 4, {0.75, 0.85, 1}, {0.25, 0.40, 0.85}, w * 0.05);
                                cairo_set_source_rgb(cr, 0.1, 0.1, 0.25);
                                cairo_arc(cr, w * 0.36, h * 0.42, w * 0.06, 0, 2 * M_PI);
                                cairo_fill(cr);
