@@ -57,6 +57,9 @@ bool Init() {
         return false;
     }
     s.ok = true;
+    // Fonts hold FreeType memory: close them before the program ends.
+    static const bool registered = (std::atexit([] { Fonts::Shutdown(); }), true);
+    (void)registered;
     return true;
 }
 

@@ -74,9 +74,9 @@ void SymbolPath(cairo_t* cr, int color, double c, double r) {
         case 2: cairo_rectangle(cr, c - r * 0.72, c - r * 0.72, r * 1.44, r * 1.44); break;
         case 3:
             cairo_move_to(cr, c, c - r);
-            cairo_line_to(cr, c + r * 0.75, c);
+            cairo_line_to(cr, c + r * 0.58, c);
             cairo_line_to(cr, c, c + r);
-            cairo_line_to(cr, c - r * 0.75, c);
+            cairo_line_to(cr, c - r * 0.58, c);
             cairo_close_path(cr);
             break;
         case 4:

@@ -1,0 +1,32 @@
+# Sourced by ./play and ./test: installs the Debian packages the build needs that are missing.
+GP_PACKAGES="build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
+libcairo2-dev nlohmann-json3-dev libcli11-dev libsqlite3-dev libssl-dev libgtest-dev libgmock-dev libbenchmark-dev
+fonts-dejavu-core"
+
+gp_install_missing() {
+    local missing=""
+    for p in $GP_PACKAGES; do
+        if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+            missing="$missing $p"
+        fi
+    done
+    [ -z "$missing" ] && return 0
+    echo "Installing missing Debian packages:$missing"
+    local sudo=""
+    if [ "$(id -u)" -ne 0 ]; then
+        if command -v sudo >/dev/null 2>&1; then
+            sudo="sudo"
+        else
+            echo "error: these packages are missing and you are not root (and sudo is not available):$missing" >&2
+            return 1
+        fi
+    fi
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq || return 1
+    # shellcheck disable=SC2086
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing || return 1
+}
+
+# Parallel build jobs: GP_JOBS, or one per core.
+gp_jobs() {
+    echo "${GP_JOBS:-$(nproc 2>/dev/null || echo 2)}"
+}
