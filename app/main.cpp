@@ -11,6 +11,7 @@
 #include "engine/audio/Mixer.h"
 #include "engine/audio/SdlMixer.h"
 #include "engine/core/DataDir.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/App.h"
@@ -38,6 +39,7 @@ struct CommandLine {
     std::string data;      // game data folder
     std::string saveDir;   // saves folder
     bool version = false;
+    bool verbose = false;
     std::optional<int> level;
     bool bot = false;
     std::optional<int> waypoints;
@@ -61,6 +63,7 @@ void AddOptions(CLI::App& cli, CommandLine& o) {
     cli.add_option("--waypoints", o.waypoints, "print the waypoint lists of level N as JSON and exit")
         ->check(CLI::PositiveNumber);
     cli.add_flag("--dump-prefs", o.dumpPrefs, "print every stored preference, deciphered, as JSON and exit");
+    cli.add_flag("--verbose", o.verbose, "write the debug log (service calls, layout facts) to stderr");
     cli.add_flag("--version", o.version, "print the version and exit");
     cli.add_option("--scene", o.scene, "open scene N: 0 home, 1 map, 2 play")->check(CLI::Range(0, 2));
     cli.add_option("--dialog", o.dialog, "open the screen with this dialog up")->check(CLI::IsMember(ScreenDialogNames()));
@@ -68,6 +71,7 @@ void AddOptions(CLI::App& cli, CommandLine& o) {
 }
 
 void Configure(const CommandLine& o) {
+    if (o.verbose) engine::SetDebugLog(true);
     if (!o.data.empty()) engine::SetDataDir(o.data);
     if (!o.saveDir.empty()) engine::SetSaveDir(o.saveDir);
     engine::Random::Seed(o.seed.value_or(static_cast<uint64_t>(SDL_GetPerformanceCounter())));

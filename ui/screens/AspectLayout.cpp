@@ -1,4 +1,5 @@
 #include "ui/screens/AspectLayout.h"
+#include "engine/core/Log.h"
 
 #include <cstdio>
 
@@ -11,7 +12,11 @@ float AspectLayout::tile() { return ScreenAspect(engine::Screen::width(), engine
 void AspectLayout::Start() {
     rectTransform = engine::RectTransform::Of(gameObject());
     const float aspect = tile();
-    std::fprintf(stderr, "TileManHInh%.2f\n", aspect);
+    {
+        char line[32];
+        std::snprintf(line, sizeof line, "TileManHInh%.2f", aspect);
+        engine::DebugLog(line);
+    }
     if (element_ == AspectElement::homebg) {
         transform().SetLocalScale(transform().localScale() + HomeBackgroundScaleBonus(aspect));
     } else if (auto p = AspectPlacement(element_, aspect)) {

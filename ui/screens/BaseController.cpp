@@ -1,4 +1,5 @@
 #include "ui/screens/BaseController.h"
+#include "engine/core/Log.h"
 
 #include <cstdio>
 
@@ -25,6 +26,6 @@ void BaseController::Start() {
 }
 
 void BaseController::OnApplicationPause(bool /*paused*/) {
-    std::fprintf(stderr, "On Application Pause\n");
+    engine::DebugLog("On Application Pause");
     CPlayerPrefs::Save();
 }
