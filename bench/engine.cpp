@@ -15,6 +15,10 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 
 using namespace engine;
 
@@ -101,6 +105,37 @@ void BM_FrameTweens(benchmark::State& state) {
     state.counters["tweens"] = static_cast<double>(scene.tweens().activeCount());
 }
 BENCHMARK(BM_FrameTweens)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// A held, moving pointer over a screen of 40 UI elements while 1000 plain objects live in the
+// scene: the routing cost of one frame plus one "is the pointer over the UI" query.
+void BM_PointerRouting(benchmark::State& state) {
+    Time::Reset();
+    Input::Reset();
+    EventSystem::Reset();
+    Screen::Set(720, 1280, 1);
+    Scene scene;
+    for (int i = 0; i < 1000; ++i) scene.CreateObject("ball").AddComponent<Rigidbody>();
+    auto& canvas = scene.CreateObject("canvas").AddComponent<Canvas>();
+    for (int i = 0; i < 40; ++i) {
+        GameObject& o = scene.CreateObject("button", &canvas.transform());
+        auto& img = o.AddComponent<Image>();
+        img.rectTransform().SetSizeDelta({120, 60});
+        img.rectTransform().SetAnchoredPosition({static_cast<float>(i % 5) * 130 - 260, static_cast<float>(i / 5) * 70 - 250});
+        o.AddComponent<Button>();
+    }
+    Input::PointerDown({100, 100});
+    float x = 0;
+    bool over = false;
+    for (auto _ : state) {
+        x = x > 700 ? 0 : x + 3;
+        Input::PointerMove({x, 640});
+        Input::BeginFrame();
+        scene.Step();
+        over = over != EventSystem::IsPointerOverUI();
+    }
+    benchmark::DoNotOptimize(over);
+}
+BENCHMARK(BM_PointerRouting)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -4,6 +4,8 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 
+#include <vector>
+
 namespace engine {
 
 Vector2 SpriteRenderer::worldSize() const {
@@ -13,11 +15,26 @@ Vector2 SpriteRenderer::worldSize() const {
     return {s.x * ls.x, s.y * ls.y};
 }
 
+namespace {
+// Live cameras in creation order, so finding the main one never scans every object.
+std::vector<Ref<Camera>>& Cameras() {
+    static std::vector<Ref<Camera>> all;
+    return all;
+}
+}  // namespace
+
+Camera::Camera() { Cameras().push_back(Ref<Camera>(*this)); }
+
 Camera* Camera::main() {
     if (!Scene::hasCurrent()) return nullptr;
     Scene& sc = Scene::current();
+    auto& all = Cameras();
+    std::erase_if(all, [](const Ref<Camera>& c) { return !c; });
     Camera* any = nullptr;
-    for (auto* c : sc.FindObjectsOfType<Camera>()) {
+    for (auto& r : all) {
+        Camera* c = r.get();
+        // Unattached (still being built) or inactive cameras never count.
+        if (!c->isActiveAndEnabled() || &c->scene() != &sc || c->gameObject().destroying()) continue;
         if (c->gameObject().CompareTag("MainCamera")) return c;
         if (!any) any = c;
     }

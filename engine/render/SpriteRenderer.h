@@ -38,6 +38,8 @@ public:
     Vector2 WorldToScreenPoint(Vector3 world) const;
     /// Device pixels per world unit.
     float pixelsPerUnit() const;
+
+    Camera();
 };
 
 }  // namespace engine

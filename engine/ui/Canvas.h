@@ -2,9 +2,12 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
+#include <vector>
+
 namespace engine {
 
 class Camera;
+class Scene;
 
 /// Root of a UI tree. Its rectangle is the design rectangle, 720 × 1280 interface pixels, unless
 /// resized (the game's canvas fitter does that). The canvas sits in world space like any object
@@ -23,7 +26,10 @@ public:
     /// origin showing 12.8 world units of height stands in).
     Camera* camera() const;
     bool isRootCanvas() const;
+    /// The live canvases of `scene`, in creation order (no scan over every object).
+    static std::vector<Canvas*> AllOf(const Scene& scene);
 
+    Canvas();
     void Awake() override;
 };
 

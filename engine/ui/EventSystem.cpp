@@ -54,9 +54,14 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screen) {
     std::vector<RaycastResult> out;
     if (!Scene::hasCurrent()) return out;
     const std::vector<UIItem> items = CollectUI(Scene::current());
+    Canvas* lastCanvas = nullptr;
+    Vector3 w;
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
         if (!it->graphic->raycastTarget || !it->blocksRaycasts) continue;
-        const Vector3 w = UIScreenToWorld(it->canvas->camera(), screen);
+        if (it->canvas != lastCanvas) {
+            lastCanvas = it->canvas;
+            w = UIScreenToWorld(it->canvas->camera(), screen);
+        }
         if (it->graphic->rectTransform().ContainsWorldPoint(w)) out.push_back({it->graphic, it->canvas, w});
     }
     return out;

@@ -53,8 +53,8 @@ struct Walk {
 
 std::vector<UIItem> CollectUI(Scene& scene) {
     std::vector<Canvas*> roots;
-    for (Canvas* c : scene.FindObjectsOfType<Canvas>()) {
-        if (c->enabled && c->isRootCanvas()) roots.push_back(c);
+    for (Canvas* c : Canvas::AllOf(scene)) {
+        if (c->isRootCanvas()) roots.push_back(c);
     }
     std::stable_sort(roots.begin(), roots.end(),
                      [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });

@@ -190,11 +190,17 @@ struct ToastDemo : Component {
     size_t next = 0;
 
     void Start() override { StartRoutine(Run()); }
+    Tween fadeIn, fadeOut;
+
     void Show(const std::string& text) {
         if (label) label->text = text;
         Ref<CanvasGroup> g = group;
-        Tweens::Value(0, 1, 0.25f, [g](float a) { if (g) g->alpha = a; }, this);
-        Tweens::Value(1, 0, 0.35f, [g](float a) { if (g) g->alpha = a; }, this).SetDelay(2.2f);
+        // A new message replaces the one showing, fades included.
+        fadeIn.Kill();
+        fadeOut.Kill();
+        const float from = g ? g->alpha : 0;
+        fadeIn = Tweens::Value(from, 1, 0.25f * (1 - from), [g](float a) { if (g) g->alpha = a; }, this);
+        fadeOut = Tweens::Value(1, 0, 0.35f, [g](float a) { if (g) g->alpha = a; }, this).SetDelay(2.2f);
     }
     Routine Run() {
         co_await Wait(0.4f);

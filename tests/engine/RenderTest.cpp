@@ -112,3 +112,28 @@ TEST(Render, OffscreenFrameShowsWorldUnderUiInOrderAndFills) {
     EXPECT_TRUE(renderer->SavePNG(file));
     EXPECT_GT(std::filesystem::file_size(file), 100u);
 }
+
+TEST(Render, MainCameraIsTheTaggedLiveOneOfTheCurrentScene) {
+    HeadlessWorld w;
+    EXPECT_EQ(Camera::main(), nullptr);
+    auto& first = w.scene.CreateObject("first").AddComponent<Camera>();
+    EXPECT_EQ(Camera::main(), &first);
+    GameObject& tagged = w.scene.CreateObject("tagged");
+    tagged.SetTag("MainCamera");
+    auto& main = tagged.AddComponent<Camera>();
+    EXPECT_EQ(Camera::main(), &main);
+    tagged.SetActive(false);
+    EXPECT_EQ(Camera::main(), &first);
+    tagged.SetActive(true);
+    w.scene.Destroy(tagged);
+    w.Step();
+    EXPECT_EQ(Camera::main(), &first);
+    {
+        // While another scene is current, only its cameras count.
+        Scene other;
+        EXPECT_EQ(Camera::main(), nullptr);
+        auto& elsewhere = other.CreateObject("elsewhere").AddComponent<Camera>();
+        EXPECT_EQ(Camera::main(), &elsewhere);
+    }
+    EXPECT_EQ(Camera::main(), &first);
+}
