@@ -11,6 +11,7 @@
 #include "engine/audio/Mixer.h"
 #include "engine/audio/SdlMixer.h"
 #include "engine/core/DataDir.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/App.h"
@@ -23,6 +24,8 @@
 #include "services/demo/DemoArt.h"
 #include "tools/BotHook.h"
 #include "ui/screens/GameScenes.h"
+#include "ui/screens/AppQuit.h"
+#include "ui/screens/OpenScreen.h"
 
 namespace glimmerpop {
 const char* VersionText();
@@ -36,10 +39,14 @@ struct CommandLine {
     std::string data;      // game data folder
     std::string saveDir;   // saves folder
     bool version = false;
+    bool verbose = false;
     std::optional<int> level;
     bool bot = false;
     std::optional<int> waypoints;
     bool dumpPrefs = false;
+    int scene = 0;
+    std::string dialog;
+    int unlocked = 0;
 };
 
 void AddOptions(CLI::App& cli, CommandLine& o) {
@@ -56,10 +63,15 @@ void AddOptions(CLI::App& cli, CommandLine& o) {
     cli.add_option("--waypoints", o.waypoints, "print the waypoint lists of level N as JSON and exit")
         ->check(CLI::PositiveNumber);
     cli.add_flag("--dump-prefs", o.dumpPrefs, "print every stored preference, deciphered, as JSON and exit");
+    cli.add_flag("--verbose", o.verbose, "write the debug log (service calls, layout facts) to stderr");
     cli.add_flag("--version", o.version, "print the version and exit");
+    cli.add_option("--scene", o.scene, "open scene N: 0 home, 1 map, 2 play")->check(CLI::Range(0, 2));
+    cli.add_option("--dialog", o.dialog, "open the screen with this dialog up")->check(CLI::IsMember(ScreenDialogNames()));
+    cli.add_option("--unlocked", o.unlocked, "open the first N levels (stars on those below)")->check(CLI::Range(1, 10000));
 }
 
 void Configure(const CommandLine& o) {
+    if (o.verbose) engine::SetDebugLog(true);
     if (!o.data.empty()) engine::SetDataDir(o.data);
     if (!o.saveDir.empty()) engine::SetSaveDir(o.saveDir);
     engine::Random::Seed(o.seed.value_or(static_cast<uint64_t>(SDL_GetPerformanceCounter())));
@@ -79,15 +91,14 @@ bool OpenStore(const CommandLine& o) {
     return true;
 }
 
-void LoadFirstScene(const CommandLine& o) {
-    RegisterGameScenes();
-    engine::SceneManager::Register(SCENE_PLAY, "Play", [](engine::Scene& s) { OpenPlayScene(s); });
+bool LoadFirstScene(const CommandLine& o) {
+    SetQuitHandler([] { engine::App::RequestQuit(); });
+    SetPlaySceneBuilder([](engine::Scene& s) { OpenPlayScene(s); });
     if (o.level) {
         LevelController::SetCurrentLevel(*o.level);
-        engine::SceneManager::LoadScene(SCENE_PLAY);
-    } else {
-        engine::SceneManager::LoadScene(SCENE_HOME);
+        return OpenScreen(SCENE_PLAY, o.dialog, o.unlocked);
     }
+    return OpenScreen(o.scene, o.dialog, o.unlocked);
 }
 
 // With --bot the auto-player plays every level that opens; headless, it prints one JSON line and
@@ -132,7 +143,7 @@ int main(int argc, char** argv) {
         // A level lasts minutes, not hours: a headless run that has not ended by then stops.
         if (options.app.headless && options.app.frames <= 0) options.app.frames = 60 * 60 * 20;
     }
-    LoadFirstScene(options);
+    if (!LoadFirstScene(options)) return 2;
     const int status = engine::App::Run(options.app);
     if (options.bot && options.app.headless && !printed) {
         AutoPlayResult r;

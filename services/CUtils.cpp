@@ -73,16 +73,28 @@ std::string StoreLink() {
 
 void SetLinkOpener(std::function<void(const std::string&)> opener) { Opener() = std::move(opener); }
 
-void OpenStore() {
-    const std::string url = StoreLink();
+void OpenLink(const std::string& url) {
     if (!IsAcceptedLink(url)) {
-        std::cerr << "OpenStore: refusing store link \"" << url << "\" (expected an http(s) or market link).\n";
+        std::cerr << "OpenLink: refusing link \"" << url << "\" (expected an http(s) or market link).\n";
         return;
     }
     if (Opener()) {
         Opener()(url);
     } else {
         engine::OpenURL(url);
+    }
+}
+
+void OpenStore() { OpenLink(StoreLink()); }
+
+std::string LinkSetting(const std::string& key) {
+    const std::string path = engine::DataPath("services.json");
+    try {
+        auto j = nlohmann::json::parse(engine::ReadTextFile(path));
+        return j.at(key).get<std::string>();
+    } catch (const std::exception& e) {
+        std::cerr << path << ": no usable \"" << key << "\" (" << e.what() << ").\n";
+        return std::string();
     }
 }
 

@@ -47,6 +47,10 @@ std::string StoreLink();
 /// Opens the store page: in the desktop browser when a real display is up, otherwise the link
 /// is only written to the log. Links that are not http(s) or market links are refused.
 void OpenStore();
+/// Opens any http(s) or market link the same way; other links are refused with a log line.
+void OpenLink(const std::string& url);
+/// A link setting of data/services.json ("" with a log line when it is missing).
+std::string LinkSetting(const std::string& key);
 /// Replaces how links are opened (tests, other platforms); an empty function restores the default.
 void SetLinkOpener(std::function<void(const std::string&)> opener);
 

@@ -25,6 +25,9 @@ namespace {
 constexpr float kReach = 0.54f;        // a shot touches a ball whose centre passes this close
 constexpr float kViewHalfWidth = 3.5f;  // balls beyond are off screen: not worth a shot
 constexpr float kViewHalfHeight = 5.6f;
+constexpr float kMatch = 1000;  // shot values, by tier
+constexpr float kPair = 300;
+constexpr float kThrowAway = 100;
 
 bool IsColour(Type t) { return SphereKinds::IsColor(t); }
 
@@ -133,26 +136,28 @@ Sphere* AutoPlayer::FirstHit(Vector3 from, Vector3 dir) const {
 }
 
 float AutoPlayer::Evaluate(const Sphere& hit, int ballType, bool& match) const {
+    // Tiers: a completed group, then a special shot, then a pair that prepares one; anything
+    // else is worth less than throwing the ball away (see Think).
     match = false;
     const Type t = static_cast<Type>(ballType);
-    // Danger: the closer to the hole, the more a match there is worth.
+    // Danger: the closer to the hole, the more a shot there is worth.
     const float danger = 20.f / (1.f + hit.GetDistanceToEnd());
     if (t == Type::MultiColor) {
         if (!IsColour(hit.type)) return 1;
         int run = RunLength(hit);
         match = run >= 2;
-        return match ? 100 + run * 10 + danger : 5 + run;
+        return match ? kMatch + run * 20 + danger * 30 : kPair + danger;
     }
     if (t == Type::Bomb || t == Type::Fire || t == Type::Laser || t == Type::Arrow || t == Type::Thunder ||
         t == Type::Ultimate || t == Type::Color) {
-        // Blasts and special shots are best spent near the hole.
-        match = true;
-        return 100 + danger * 5;
+        match = true;  // blasts and special shots are best spent near the hole
+        return kMatch + danger * 50;
     }
     if (!IsColour(hit.type) || hit.type != t) return 1 + danger * 0.01f;
     int run = RunLength(hit) + 1;
     match = run >= 3;
-    return match ? 100 + run * 10 + danger : 10 + danger * 0.1f;
+    if (match) return kMatch + run * 20 + danger * 30;
+    return kPair + danger * 10;
 }
 
 AutoPlayer::Aim AutoPlayer::BestAim(int ballType) const {
@@ -191,33 +196,45 @@ void AutoPlayer::Think() {
     Sphere* cur = sh->slots[0].sphere.get();
     Sphere* next = sh->slots[1].sphere.get();
     Aim a = BestAim(static_cast<int>(cur->type));
-    if (!a.match && next && swapsSinceShot_ == 0) {
+    if (a.value < kThrowAway) ThrowAway(a);
+    if (next && swapsSinceShot_ == 0 && UIEvent::instance) {
         Aim b = BestAim(static_cast<int>(next->type));
-        if (b.match && UIEvent::instance) {
+        if (b.value < kThrowAway) ThrowAway(b);
+        if (Tier(b.value) > Tier(a.value)) {
             // Touch the cannon to swap, then decide again once the swap has finished.
             ++swapsSinceShot_;
             Press(UIEvent::instance->transform().position());
             return;
         }
     }
-    if (!a.match) {
-        // Nothing fits: throw the ball away into empty space if there is a clear line.
-        const Vector3 from = sh->BasePosition();
-        const bool slides = sh->type != BallShooter::Type::Rotate;
-        for (int i = 0; i < 24; ++i) {
-            float ang = engine::Mathf::Deg2Rad * (90.f + ((i % 2) ? 1 : -1) * (7.5f * ((i + 1) / 2)));
-            Vector3 dir = slides ? Vector3(0, 1, 0) : Vector3(std::cos(ang), std::sin(ang), 0);
-            Vector3 origin = slides ? Vector3(-3.2f + 0.28f * i, from.y, 0) : from;
-            if (!FirstHit(origin, dir)) {
-                a.point = origin + dir * 2.0f;
-                a.value = 0;
-                break;
-            }
-        }
-        if (a.value < -1e8f) return;  // no line at all: wait
-    }
+    if (a.value < -1e8f) return;  // no line at all: wait
     swapsSinceShot_ = 0;
     Press(a.point);
+}
+
+int AutoPlayer::Tier(float value) {
+    if (value >= kMatch) return 3;
+    if (value >= kPair) return 2;
+    if (value >= kThrowAway) return 1;
+    return 0;
+}
+
+void AutoPlayer::ThrowAway(Aim& a) const {
+    // Nothing fits: throw the ball away into empty space if there is a clear line.
+    BallShooter* sh = BallShooter::instance;
+    const Vector3 from = sh->BasePosition();
+    const bool slides = sh->type != BallShooter::Type::Rotate;
+    for (int i = 0; i < 24; ++i) {
+        float ang = engine::Mathf::Deg2Rad * (90.f + ((i % 2) ? 1 : -1) * (7.5f * ((i + 1) / 2)));
+        Vector3 dir = slides ? Vector3(0, 1, 0) : Vector3(std::cos(ang), std::sin(ang), 0);
+        Vector3 origin = slides ? Vector3(-3.2f + 0.28f * i, from.y, 0) : from;
+        if (!FirstHit(origin, dir)) {
+            a.point = origin + dir * 2.0f;
+            a.value = kThrowAway;
+            a.match = false;
+            return;
+        }
+    }
 }
 
 void AutoPlayer::Press(Vector3 world) {

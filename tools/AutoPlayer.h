@@ -46,6 +46,8 @@ private:
     };
 
     void Think();
+    static int Tier(float value);
+    void ThrowAway(Aim& a) const;
     bool Ready() const;
     Aim BestAim(int ballType) const;
     /// The chain ball a shot from `from` along `dir` touches first, or null when it misses.

@@ -22,10 +22,12 @@ struct SdlTexture : Texture {
 
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
 
-std::shared_ptr<Texture> FromSurface(SDL_Renderer* r, SDL_Surface* s) {
+std::shared_ptr<Texture> FromSurface(SDL_Renderer* r, SDL_Surface* s, bool opaque = false) {
     SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
     if (!t) return nullptr;
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    // An opaque picture (a level's background) is copied, not blended: on the software
+    // renderer that is several times faster per pixel.
+    SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     auto out = std::make_shared<SdlTexture>();
     out->tex = t;
@@ -91,15 +93,17 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen(int width, int height) {
 std::shared_ptr<Texture> SdlRenderer::CreateTexture(const uint32_t* px, int w, int h) {
     // SDL's blending (software renderer included) expects straight alpha.
     std::vector<uint32_t> straight(px, px + static_cast<size_t>(w) * h);
+    bool opaque = true;
     for (uint32_t& p : straight) {
         const uint32_t a = p >> 24;
+        if (a != 255) opaque = false;
         if (a == 0 || a == 255) continue;
         auto un = [a](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + a / 2) / a); };
         p = (a << 24) | (un((p >> 16) & 255) << 16) | (un((p >> 8) & 255) << 8) | un(p & 255);
     }
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(straight.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
     if (!s) return nullptr;
-    auto t = FromSurface(renderer_, s);
+    auto t = FromSurface(renderer_, s, opaque);
     SDL_FreeSurface(s);
     return t;
 }

@@ -1,4 +1,5 @@
 #include "services/ads/AdsController.h"
+#include "engine/core/Log.h"
 
 #include <cstdio>
 
@@ -19,5 +20,5 @@ void AdsController::Install(std::unique_ptr<AdsController> ads) { Slot() = std::
 
 void LocalAdsController::Log(const std::string& line) {
     if (calls.size() < 1024) calls.push_back(line);
-    if (echo) std::fprintf(stderr, "[ads] %s\n", line.c_str());
+    if (echo) engine::DebugLog("[ads] " + line);
 }

@@ -1,4 +1,5 @@
 #include "services/ads/CAnalytics.h"
+#include "engine/core/Log.h"
 
 #include <cstdio>
 
@@ -35,5 +36,5 @@ void LocalAnalyticsSink::Send(const std::string& event, const std::vector<std::p
     std::string line = event;
     for (auto& [k, v] : params) line += " " + k + "=" + v;
     if (events.size() < 1024) events.push_back(line);
-    if (echo) std::fprintf(stderr, "[analytics] %s (not sent: no analytics service)\n", line.c_str());
+    if (echo) engine::DebugLog("[analytics] " + line + " (not sent: no analytics service)");
 }

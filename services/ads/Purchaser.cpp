@@ -1,4 +1,5 @@
 #include "services/ads/Purchaser.h"
+#include "engine/core/Log.h"
 
 #include <cstdio>
 
@@ -54,5 +55,5 @@ void Purchaser::ProcessPurchase(const std::string& productId) {
 void LocalPurchaser::BuyProductID(const std::string& productId) {
     std::string line = "BuyProductID FAIL. Not initialized. (" + productId + ")";
     if (calls.size() < 1024) calls.push_back(line);
-    if (echo) std::fprintf(stderr, "[purchase] %s\n", line.c_str());
+    if (echo) engine::DebugLog("[purchase] " + line);
 }

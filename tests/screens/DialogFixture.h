@@ -2,13 +2,14 @@
 // A scene with a dialog controller whose templates are bare dialogs carrying the real
 // show/hide animator (no art), for driving the framework frame by frame.
 #include <string>
+#include <vector>
 
 #include "support/HeadlessWorld.h"
 #include "ui/screens/Dialog.h"
 #include "ui/screens/DialogAnimation.h"
 #include "ui/screens/DialogController.h"
-#include "ui/screens/Label.h"
-#include "ui/screens/LabelText.h"
+#include "engine/ui/Text.h"
+#include "services/Toast.h"
 #include "ui/screens/YesNoDialog.h"
 
 template <class D>
@@ -17,14 +18,29 @@ engine::Template BareDialog(std::string name, bool animated = true) {
                 auto& obj = s.CreateObject(name);
                 auto& d = obj.AddComponent<D>();
                 auto& title = s.CreateObject("title", &obj.transform());
-                title.AddComponent<LabelText>();
+                title.AddComponent<engine::Text>();
                 auto& msg = s.CreateObject("message", &obj.transform());
-                msg.AddComponent<LabelText>();
+                msg.AddComponent<engine::Text>();
                 d.title = title;
                 d.message = msg;
                 if (animated) AddDialogAnimation(obj, d, obj);
                 return obj;
             }};
+}
+
+/// The text shown on an object (its own text element), or "" without one.
+inline std::string TextOf(const engine::GameObject& obj) {
+    auto* t = obj.GetComponent<engine::Text>();
+    return t ? t->text : std::string();
+}
+
+/// The toasts asked for so far: the one on screen, then the queue.
+inline std::vector<std::string> ToastsShown() {
+    std::vector<std::string> out;
+    if (!Toast::instance || !Toast::instance->isShowing) return out;
+    out.push_back(Toast::instance->currentMessage());
+    for (auto& t : Toast::instance->queue) out.push_back(t.msg);
+    return out;
 }
 
 struct DialogWorld : HeadlessWorld {
@@ -43,6 +59,7 @@ struct DialogWorld : HeadlessWorld {
         b[int(DialogType::Settings)] = BareDialog<Dialog>("still", false);
         controller->onDialogsOpened.Subscribe([this] { ++opened; });
         controller->onDialogsClosed.Subscribe([this] { ++closed; });
+        Toast::Create(scene, nullptr);
     }
 
     Dialog* Open(DialogType t, DialogShow how) {

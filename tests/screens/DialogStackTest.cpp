@@ -140,7 +140,7 @@ TEST(DialogStack, YesNoAndOkBoxesCarryTextAndListeners) {
                                   DialogShow::STACK);
     auto* box = dynamic_cast<YesNoDialog*>(w.controller->current.get());
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(GetLabel(*box->message), "Do you want to replay the game ?");
+    EXPECT_EQ(TextOf(*box->message), "Do you want to replay the game ?");
     w.Settle();
     box->OnYesClick();
     w.Settle();
@@ -150,7 +150,7 @@ TEST(DialogStack, YesNoAndOkBoxesCarryTextAndListeners) {
     w.controller->ShowOkDialog("Note", "Saved", [&] { ++ok; }, DialogShow::STACK);
     auto* okBox = dynamic_cast<OkDialog*>(w.controller->current.get());
     ASSERT_NE(okBox, nullptr);
-    EXPECT_EQ(GetLabel(*okBox->title), "Note");
+    EXPECT_EQ(TextOf(*okBox->title), "Note");
     w.Settle();
     okBox->OnOkClick();
     w.Settle();

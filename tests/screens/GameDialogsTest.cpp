@@ -3,6 +3,9 @@
 #include "DialogFixture.h"
 #include "ScreensFixture.h"
 #include "engine/anim/Animator.h"
+#include "engine/ui/Toggle.h"
+#include "services/audio/Music.h"
+#include "services/audio/Sound.h"
 #include "services/CUtilsPrefs.h"
 #include "ui/screens/ShopDialog.h"
 #include "ui/screens/TabBehaviour.h"
@@ -17,7 +20,7 @@ engine::Template CompleteTemplate(std::vector<std::string>* shown) {
                 auto& d = obj.AddComponent<CompleteDialog>();
                 AddDialogAnimation(obj, d, obj);
                 auto& text = s.CreateObject("score", &obj.transform());
-                text.AddComponent<LabelText>().text = "template";
+                text.AddComponent<engine::Text>().text = "template";
                 d.scoreText = text;
                 auto& stars = s.CreateObject("stars", &obj.transform());
                 auto& sa = stars.AddComponent<engine::Animator>();
@@ -32,7 +35,7 @@ engine::Template CompleteTemplate(std::vector<std::string>* shown) {
                     engine::GameObject* text;
                     std::string last;
                     void LateUpdate() override {
-                        std::string t = GetLabel(*text);
+                        std::string t = TextOf(*text);
                         if (t != last) out->push_back(last = t);
                     }
                 };
@@ -150,11 +153,14 @@ TEST(PauseDialogTest, MusicSwitchIsStoredOnContinue) {
     engine::Ref<Dialog> d = w.Open(DialogType::Pause, DialogShow::REPLACE_CURRENT);
     w.Settle();
     auto* p = dynamic_cast<PauseDialog*>(d.get());
-    p->music = false;
-    p->sound = false;
+    p->music = w.scene.CreateObject("music", &p->transform()).AddComponent<engine::Toggle>();
+    p->sound = w.scene.CreateObject("sound", &p->transform()).AddComponent<engine::Toggle>();
+    p->music->SetIsOn(false);
+    p->sound->SetIsOn(false);
+    EXPECT_TRUE(Music::IsEnabled()) << "stored only when the dialog closes";
     p->OnNoClick();
-    EXPECT_FALSE(ScreenAudio::MusicIsEnabled());
-    EXPECT_FALSE(ScreenAudio::SoundIsEnabled());
+    EXPECT_FALSE(Music::IsEnabled());
+    EXPECT_FALSE(Sound::IsEnabled());
 }
 
 // The shop with a two-tab strip.
@@ -196,7 +202,7 @@ TEST(ShopDialogTest, BuyingABoosterWithTenRubiesLeavesNone) {
     EXPECT_EQ(Quillon::Utils::GetBoosterNumber(3), 2 + 5);
     EXPECT_EQ(changed, 1);
     EXPECT_EQ(balanceEvents, 1);
-    EXPECT_EQ(TakeToasts(), std::vector<std::string>{"Succesful"});
+    EXPECT_EQ(ToastsShown(), std::vector<std::string>{"Succesful"});
 }
 
 TEST(ShopDialogTest, TooFewRubiesChargeNothingAndShowTheRubyTab) {
@@ -210,7 +216,7 @@ TEST(ShopDialogTest, TooFewRubiesChargeNothingAndShowTheRubyTab) {
     EXPECT_EQ(shop->tabs->currentTab, 1);
     EXPECT_TRUE(shop->tabs->tabContents[1]->activeSelf());
     EXPECT_FALSE(shop->tabs->tabContents[0]->activeSelf());
-    EXPECT_EQ(TakeToasts(), std::vector<std::string>{"Not enough rubies, please buy more."});
+    EXPECT_EQ(ToastsShown(), std::vector<std::string>{"Not enough rubies, please buy more."});
 }
 
 TEST(ShopDialogTest, RubyPurchaseWithoutAStoreGrantsNothing) {
@@ -263,7 +269,7 @@ TEST(VideoBackTest, FiveRubiesOpenTheShopOnItsRubyTab) {
     auto* shop = dynamic_cast<ShopDialog*>(w.controller->current.get());
     ASSERT_NE(shop, nullptr);
     EXPECT_EQ(shop->tabs->currentTab, 1);
-    EXPECT_EQ(TakeToasts(), std::vector<std::string>{"Not enough rubies, please buy more."});
+    EXPECT_EQ(ToastsShown(), std::vector<std::string>{"Not enough rubies, please buy more."});
 }
 
 TEST(VideoBackTest, AContinueVideoNeverCreditsRubies) {

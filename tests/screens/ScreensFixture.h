@@ -12,8 +12,6 @@
 #include "services/ads/Purchaser.h"
 #include "ui/screens/CompleteDialog.h"
 #include "ui/screens/PauseDialog.h"
-#include "ui/screens/ScreenAudio.h"
-#include "ui/screens/ScreenToast.h"
 
 struct ScreensReset {
     std::shared_ptr<engine::FixedLocalClock> clock = std::make_shared<engine::FixedLocalClock>(1'700'000'000);
@@ -32,8 +30,6 @@ struct ScreensReset {
         ads = a.get();
         AdsController::Install(std::move(a));
         Purchaser::Install(nullptr);
-        ScreenAudio::Reset();
-        TakeToasts();
         GameState::pauseGame = false;
         CompleteDialog::adscount = 0;
         PauseDialog::adscount = 0;

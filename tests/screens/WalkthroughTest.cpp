@@ -1,38 +1,69 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ScreensFixture.h"
+#include "engine/anim/Animator.h"
+#include "engine/audio/NullMixer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "game/shooter/RubyIncrease.h"
 #include "meta/progress/LevelController.h"
 #include "services/CUtilsPrefs.h"
+#include "services/audio/Music.h"
+#include "services/audio/Sound.h"
+#include "ui/screens/AppQuit.h"
+#include "ui/screens/CUtilsScene.h"
 #include "ui/screens/DialogController.h"
 #include "ui/screens/GameScenes.h"
 #include "ui/screens/LevelButton.h"
 #include "ui/screens/MapController.h"
 #include "ui/screens/PauseDialog.h"
+#include "ui/screens/ScreenAspect.h"
 #include "ui/screens/ScreenFader.h"
 #include "ui/screens/Widgets.h"
-#include "ui/screens/AppQuit.h"
-#include "ui/screens/ScreenAspect.h"
-#include "ui/screens/ScreenButton.h"
-#include <algorithm>
 
 namespace {
 
+using Kind = engine::NullMixer::Event::Kind;
+
+engine::ClipPtr Tiny(const std::string& name, double seconds) {
+    return std::make_shared<const engine::AudioClip>(name, 1, std::vector<int16_t>(size_t(seconds * 44100), 100));
+}
+
+// The real scenes on a headless clock, with a null mixer and short stand-in clips on the
+// persistent Music and Sound, so nothing is synthesised.
 struct Game : ScreensReset {
+    engine::NullMixer* mixer = nullptr;
+
     Game() {
         engine::SceneManager::Shutdown();
         engine::Time::Reset();
         engine::Input::Reset();
+        engine::EventSystem::Reset();
         engine::Screen::Set(720, 1280, 1);
+        auto m = std::make_unique<engine::NullMixer>();
+        mixer = m.get();
+        engine::SetAudio(std::move(m));
         RegisterGameScenes();
         engine::SceneManager::LoadScene(SCENE_HOME);
         engine::SceneManager::ApplyPendingLoad();
+        Music::instance->musicClips = {nullptr, Tiny("Home", 60), Tiny("Main1", 60), Tiny("Main2", 60),
+                                       Tiny("Main3", 60)};
+        Sound::instance->buttonClips = {Tiny("click", 0.05)};
+        Sound::instance->otherClips.clear();
+        for (int i = 0; i < Sound::OTHERS_COUNT; ++i)
+            Sound::instance->otherClips.push_back(Tiny(Sound::Name(Sound::Others(i)), 0.2));
     }
-    ~Game() { engine::SceneManager::Shutdown(); }
+    ~Game() {
+        engine::SceneManager::Shutdown();
+        engine::SetAudio(nullptr);
+    }
     void Step(int n = 1) {
         for (int i = 0; i < n; ++i) {
             engine::Input::BeginFrame();
@@ -45,6 +76,7 @@ struct Game : ScreensReset {
         if (!o) throw std::runtime_error("no object named " + name);
         return *o;
     }
+    // Press and release on the element's centre, as a finger would.
     void Click(engine::GameObject& obj) {
         auto p = Widgets::ScreenPointOf(obj);
         engine::Input::PointerDown(p);
@@ -52,7 +84,28 @@ struct Game : ScreensReset {
         engine::Input::PointerUp(p);
         Step();
     }
+    void Back() {
+        engine::Input::KeyPress(engine::Key::Back);
+        Step();
+        engine::Input::KeyRelease(engine::Key::Back);
+    }
     int scene() const { return engine::SceneManager::currentIndex(); }
+    int Plays(const std::string& clip) const {
+        int n = 0;
+        for (auto& e : mixer->events()) n += e.kind == Kind::Play && e.clip == clip;
+        return n;
+    }
+    engine::GameObject* Dialog(const std::string& name) {
+        auto* c = DialogController::instance.get();
+        return c && c->current && c->current->gameObject().name() == name ? &c->current->gameObject() : nullptr;
+    }
+    engine::GameObject& InDialog(const std::string& dialog, const std::string& child) {
+        auto* d = Dialog(dialog);
+        if (!d) throw std::runtime_error("dialog " + dialog + " is not current");
+        for (auto* b : d->GetComponentsInChildren<engine::Button>())
+            if (b->gameObject().name() == child) return b->gameObject();
+        throw std::runtime_error("no button " + child + " in " + dialog);
+    }
 };
 
 TEST(Walkthrough, HomeMapLevelPauseMenuMap) {
@@ -66,6 +119,7 @@ TEST(Walkthrough, HomeMapLevelPauseMenuMap) {
     EXPECT_EQ(g.scene(), SCENE_MAP);
     g.Seconds(0.5f);
     EXPECT_FALSE(ScreenFader::instance->blocking());
+    EXPECT_EQ(g.Plays("Home"), 1) << "the map keeps the home track going";
 
     ASSERT_TRUE(LevelButton::instance);
     auto buttons = engine::SceneManager::scene().FindObjectsOfType<LevelButton>();
@@ -81,45 +135,110 @@ TEST(Walkthrough, HomeMapLevelPauseMenuMap) {
     g.Seconds(0.6f);
     ASSERT_TRUE(DialogController::instance->IsDialogShowing(DialogType::Pause));
     EXPECT_TRUE(GameState::pauseGame);
-    g.Click(g.Find("menu"));
+    g.Click(g.InDialog("pause", "menu"));
     g.Seconds(1.0f);
     EXPECT_EQ(g.scene(), SCENE_MAP);
     EXPECT_FALSE(GameState::pauseGame);
     EXPECT_EQ(CUtils::GetNumofEnterScene("Map"), 2);
     EXPECT_EQ(CUtils::GetNumofEnterScene("Home"), 1);
+    EXPECT_EQ(g.Plays("Main1"), 1);
+    EXPECT_EQ(g.Plays("Home"), 2) << "back from a level, the map's track starts again";
 }
 
 TEST(Walkthrough, BackKeyOnHomeOpensQuitAndYesEndsTheProgram) {
     Game g;
+    ResetQuitRequest();
+    int quits = 0;
+    SetQuitHandler([&] { ++quits; });
     g.Step();
-    engine::Input::KeyPress(engine::Key::Back);
-    g.Step();
-    engine::Input::KeyRelease(engine::Key::Back);
+    g.Back();
     g.Seconds(0.5f);
     ASSERT_TRUE(DialogController::instance->IsDialogShowing(DialogType::QuitGame));
     // Back again closes it and does not reopen it in the same frame.
-    engine::Input::KeyPress(engine::Key::Back);
-    g.Step();
-    engine::Input::KeyRelease(engine::Key::Back);
+    g.Back();
     g.Seconds(0.5f);
     EXPECT_FALSE(DialogController::instance->IsDialogShowing());
 
-    engine::Input::KeyPress(engine::Key::Back);
-    g.Step();
-    engine::Input::KeyRelease(engine::Key::Back);
+    g.Back();
     g.Seconds(0.5f);
-    g.Click(g.Find("yes"));
+    g.Click(g.InDialog("quit", "yes"));
     EXPECT_TRUE(QuitRequested());
+    EXPECT_EQ(quits, 1);
+    SetQuitHandler({});
+    ResetQuitRequest();
 }
 
-TEST(Walkthrough, MusicStartsOnceForTheSameTrack) {
+TEST(Walkthrough, BackKeyOnTheMapGoesHome) {
+    Game g;
+    CUtils::LoadScene(SCENE_MAP, false);
+    g.Step(2);
+    ASSERT_EQ(g.scene(), SCENE_MAP);
+    g.Back();
+    g.Seconds(1.0f);
+    EXPECT_EQ(g.scene(), SCENE_HOME);
+}
+
+TEST(Walkthrough, MusicToggleClicksTwiceAndStopsTheMusic) {
+    Game g;
+    g.Seconds(1);
+    ASSERT_EQ(g.mixer->Playing(), std::vector<std::string>{"Home"});
+    g.Click(g.Find("music"));
+    EXPECT_EQ(g.Plays("click"), 2);
+    EXPECT_FALSE(Music::IsEnabled());
+    auto playing = g.mixer->Playing();
+    EXPECT_EQ(std::count(playing.begin(), playing.end(), "Home"), 0) << "the music stops at once";
+    g.Click(g.Find("music"));
+    EXPECT_TRUE(Music::IsEnabled());
+    g.Seconds(1);
+    EXPECT_EQ(g.Plays("Home"), 2) << "switched back on, the track starts again";
+    // The sound switch mutes the clicks that follow it.
+    g.Click(g.Find("sound"));
+    EXPECT_FALSE(Sound::IsEnabled());
+}
+
+// The fader's states across a faded load, and no fade-in after a direct one.
+TEST(Walkthrough, FaderFadesOutLoadsAndFadesIn) {
     Game g;
     g.Step();
-    g.Click(g.Find("nutplay"));
-    g.Seconds(1.0f);
+    auto* anim = ScreenFader::instance->anim.get();
+    EXPECT_FALSE(ScreenFader::instance->blocking());
+    CUtils::LoadScene(SCENE_MAP, true);
+    g.Step();
+    EXPECT_TRUE(anim->IsInState("FadingOut"));
+    EXPECT_TRUE(ScreenFader::instance->blocking());
+    EXPECT_TRUE(engine::EventSystem::Raycast(Widgets::ScreenPointOf(g.Find("nutplay"))) ==
+                &ScreenFader::instance->blocker->gameObject())
+        << "the cover takes the presses";
+    g.Seconds(0.4f);
     ASSERT_EQ(g.scene(), SCENE_MAP);
-    auto r = ScreenAudio::TakeRequests();
-    EXPECT_EQ(std::count(r.begin(), r.end(), "music:Home"), 1);  // the map keeps the home track
+    EXPECT_TRUE(anim->IsInState("FadingIn"));
+    EXPECT_TRUE(ScreenFader::instance->blocking());
+    g.Seconds(0.4f);
+    EXPECT_TRUE(anim->IsInState("ScreenFader_In"));
+    EXPECT_FALSE(ScreenFader::instance->blocking());
+
+    CUtils::LoadScene(SCENE_HOME, false);
+    g.Step(2);
+    EXPECT_EQ(g.scene(), SCENE_HOME);
+    EXPECT_TRUE(anim->IsInState("ScreenFader_In"));
+    EXPECT_FALSE(ScreenFader::instance->blocking());
+}
+
+TEST(Walkthrough, ReplayAsksFirstAndTheOverlayCoversWhileADialogIsUp) {
+    Game g;
+    LevelController::SetCurrentLevel(1);
+    CUtils::LoadScene(SCENE_PLAY, false);
+    g.Step(2);
+    auto& overlay = *g.Find("overlay").GetComponent<engine::Image>();
+    EXPECT_FALSE(overlay.enabled);
+    g.Click(g.Find("pause"));
+    g.Seconds(0.6f);
+    EXPECT_TRUE(overlay.enabled);
+    g.Click(g.InDialog("pause", "replay"));
+    g.Seconds(0.8f);
+    EXPECT_EQ(CUtils::GetNumofEnterScene("Main"), 2) << "the pause dialog's replay reloads at once";
+    g.Step();
+    EXPECT_FALSE(g.Find("overlay").GetComponent<engine::Image>()->enabled);
 }
 
 // The map's rules for a new player and for a player with 12 levels open.
@@ -137,7 +256,7 @@ TEST(MapRules, ButtonsForNewAndAdvancedPlayers) {
         auto buttons = engine::SceneManager::scene().FindObjectsOfType<LevelButton>();
         ASSERT_EQ(int(buttons.size()), CountLevelRecords());
         for (LevelButton* b : buttons) {
-            bool locked = !b->gameObject().GetComponent<ScreenButton>()->interactable;
+            bool locked = !b->gameObject().GetComponent<engine::Button>()->interactable;
             EXPECT_EQ(locked, b->level > c.unlocked) << b->level;
             EXPECT_EQ(bool(b->effect), b->level == c.unlocked) << b->level;
             EXPECT_EQ(b->stars->activeSelf(), b->level < c.unlocked) << b->level;

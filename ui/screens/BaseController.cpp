@@ -1,4 +1,5 @@
 #include "ui/screens/BaseController.h"
+#include "engine/core/Log.h"
 
 #include <cstdio>
 
@@ -8,10 +9,9 @@
 #include "services/CUtilsPrefs.h"
 #include "services/DonotDestroyOnLoad.h"
 #include "services/JobWorker.h"
-#include "ui/screens/ScreenAudio.h"
 
-BaseController::BaseController(std::string sceneName_, std::string music_, engine::Template donot)
-    : donotDestroyOnLoad(std::move(donot)), sceneName(std::move(sceneName_)), music(std::move(music_)) {}
+BaseController::BaseController(std::string sceneName_, Music::Type music_, engine::Template donot)
+    : donotDestroyOnLoad(std::move(donot)), sceneName(std::move(sceneName_)), music(music_) {}
 
 void BaseController::Awake() {
     if (!DonotDestroyOnLoad::instance && donotDestroyOnLoad) scene().Instantiate(donotDestroyOnLoad);
@@ -22,10 +22,10 @@ void BaseController::Awake() {
 void BaseController::Start() {
     CPlayerPrefs::Save();
     if (JobWorker::instance) JobWorker::instance->onEnterScene.Raise(sceneName);
-    ScreenAudio::PlayMusic(music);
+    if (Music::instance) Music::instance->Play(music);
 }
 
 void BaseController::OnApplicationPause(bool /*paused*/) {
-    std::fprintf(stderr, "On Application Pause\n");
+    engine::DebugLog("On Application Pause");
     CPlayerPrefs::Save();
 }

@@ -5,16 +5,16 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Template.h"
+#include "services/audio/Music.h"
 
 class BaseController : public engine::Component {
 public:
     /// The fields are scene data and are needed when the controller wakes, so they come in here.
-    BaseController(std::string sceneName, std::string music, engine::Template donotDestroyOnLoad = {});
+    BaseController(std::string sceneName, Music::Type music, engine::Template donotDestroyOnLoad = {});
 
     engine::Template donotDestroyOnLoad;
     std::string sceneName;
-    /// The scene's music track ("Home", "Main1", ...).
-    std::string music;
+    Music::Type music = Music::Type::None;
     int numofEnterScene = 0;
 
     void Awake() override;

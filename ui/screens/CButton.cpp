@@ -1,8 +1,8 @@
 #include "ui/screens/CButton.h"
 
-#include "engine/render/SpriteRenderer.h"
-#include "ui/screens/LabelText.h"
-#include "ui/screens/ScreenButton.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 void CButton::SetActiveSprite(bool active) {
     isActive = active;

@@ -9,21 +9,21 @@
 #include "engine/math/Vector3.h"
 
 namespace engine {
-class SpriteRenderer;
+class Button;
+class Image;
+class Text;
 struct Sprite;
 }  // namespace engine
-class ScreenButton;
-class LabelText;
 
 class CButton : public engine::Component {
 public:
-    std::vector<engine::Ref<engine::SpriteRenderer>> images;
+    std::vector<engine::Ref<engine::Image>> images;
     std::vector<std::shared_ptr<engine::Sprite>> activeSprites;
     std::vector<std::shared_ptr<engine::Sprite>> inactiveSprites;
     engine::Color activeTextColor = engine::Color::white();
     engine::Color inActiveTextColor{0.75f, 0.75f, 0.8f, 1};
-    engine::Ref<ScreenButton> button;
-    engine::Ref<LabelText> buttonText;
+    engine::Ref<engine::Button> button;
+    engine::Ref<engine::Text> buttonText;
     bool isActive = true;
 
     void SetActiveSprite(bool active);

@@ -7,7 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/storage/KeyValueStore.h"
 #include "services/ads/AdsController.h"
-#include "ui/screens/Label.h"
+#include "services/CExtension.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ engine::Routine ScoreAnimation(CompleteDialog* self) {
     int shown = 0;
     while (shown < self->score) {
         shown = std::min(shown + step, self->score);
-        if (self->scoreText) SetLabel(*self->scoreText, std::to_string(shown));
+        if (self->scoreText) CExtension::SetText(*self->scoreText, std::to_string(shown));
         co_await engine::Wait(0.03f);
     }
     if (self->scoreAnim) self->scoreAnim->SetTrigger("animate");

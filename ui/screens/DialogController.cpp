@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "ui/screens/Dialog.h"
-#include "ui/screens/Label.h"
+#include "services/CExtension.h"
 #include "ui/screens/YesNoDialog.h"
 
 void DialogController::Awake() { instance = this; }
@@ -17,7 +17,8 @@ Dialog* DialogController::GetDialog(DialogType type) {
                                 "; use a DialogType value below " + std::to_string(baseDialogs.size()));
     const engine::Template& t = baseDialogs[static_cast<size_t>(index)];
     if (!t) return nullptr;
-    engine::GameObject& obj = scene().Instantiate(t);
+    // Dialogs live under the controller, which is the dialogs' canvas in the game's scenes.
+    engine::GameObject& obj = scene().Instantiate(t, &transform());
     auto* dialog = obj.GetComponent<Dialog>();
     if (!dialog)
         throw std::logic_error("dialog template '" + t.name + "' built an object without a Dialog component");
@@ -64,8 +65,8 @@ void DialogController::ShowYesNoDialog(const std::string& title, const std::stri
                                        DialogShow option) {
     auto* d = GetDialog<YesNoDialog>(DialogType::YesNo);
     if (!d) return;
-    if (d->title) SetLabel(*d->title, title);
-    if (d->message) SetLabel(*d->message, content);
+    if (d->title) CExtension::SetText(*d->title, title);
+    if (d->message) CExtension::SetText(*d->message, content);
     d->onYesClick = std::move(onYesListener);
     d->onNoClick = std::move(onNoListenter);
     ShowDialog(d, option);
@@ -75,8 +76,8 @@ void DialogController::ShowOkDialog(const std::string& title, const std::string&
                                     std::function<void()> onOkListener, DialogShow option) {
     auto* d = GetDialog<OkDialog>(DialogType::Ok);
     if (!d) return;
-    if (d->title) SetLabel(*d->title, title);
-    if (d->message) SetLabel(*d->message, content);
+    if (d->title) CExtension::SetText(*d->title, title);
+    if (d->message) CExtension::SetText(*d->message, content);
     d->onOkClick = std::move(onOkListener);
     ShowDialog(d, option);
 }

@@ -1,85 +1,87 @@
 #include "ui/screens/DialogTemplates.h"
 
+#include <cmath>
 #include <string>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/render/SpriteRenderer.h"
-#include "game/shooter/QuillonUtils.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "meta/progress/LevelController.h"
+#include "services/ads/Purchaser.h"
+#include "ui/screens/CUtilsScene.h"
 #include "ui/screens/CompleteDialog.h"
 #include "ui/screens/DialogAnimation.h"
 #include "ui/screens/DialogController.h"
-#include "ui/screens/LabelText.h"
 #include "ui/screens/PauseDialog.h"
-#include "ui/screens/ScreenButton.h"
+#include "ui/screens/SceneButtons.h"
 #include "ui/screens/ShopDialog.h"
 #include "ui/screens/SmallDialogs.h"
 #include "ui/screens/TabBehaviour.h"
 #include "ui/screens/VideoBack.h"
 #include "ui/screens/Widgets.h"
-#include "ui/screens/CUtilsScene.h"
-#include "engine/anim/Animator.h"
-#include <cmath>
 #include "ui/screens/art/ScreenArt.h"
-#include "services/ads/Purchaser.h"
 
 namespace {
 using namespace Widgets;
 using engine::GameObject;
 using engine::Scene;
 
-constexpr float DIALOG_Z = -5;
+const engine::Color TITLE_GOLD{1, 0.92f, 0.55f, 1};
 
 struct Frame {
     GameObject* root;
     GameObject* panel;
 };
 
-// The shared look: a full-screen shade that takes every press, a panel and its title.
+// The shared look: a rounded panel that pops in and out, and its title. The darkening behind
+// it and the blocking of presses below belong to the scene's DialogOverlay.
 template <class D>
 Frame MakeFrame(Scene& s, const std::string& name, const std::string& title, float w, float h, D*& out) {
-    auto& root = Node(s, nullptr, name, 0, 0, DIALOG_Z);
-    auto& shade = Picture(s, &root, ScreenArt::Shade(), 0, 0, 0.5f, 0);
-    shade.size = {7.2f, 15.6f};
-    shade.gameObject().AddComponent<ScreenButton>().size = {7.2f, 15.6f};
-    auto& panel = Node(s, &root, "panel", 0, 0, 0);
-    Picture(s, &panel, ScreenArt::Panel(w, h), 0, 0, 0, 1);
+    auto& root = s.CreateObject(name);
+    engine::RectTransform::Of(root).SetSize(720, 1280);
+    auto& panelImg = Picture(root, ScreenArt::Panel(w, h), 0, 0);
+    panelImg.raycastTarget = true;  // presses on the panel's face go nowhere
+    auto& panel = panelImg.gameObject();
+    panel.SetName("panel");
     auto& d = root.AddComponent<D>();
-    auto& t = Label(s, &panel, title, 0, h / 2 - 62, 52);
-    t.color = {1, 0.92f, 0.55f, 1};
+    auto& t = Label(panel, title, 0, h / 2 - 62, 52, w - 140);
+    t.color = TITLE_GOLD;
+    t.outline = true;
+    t.outlineColor = {0.3f, 0.08f, 0.35f, 0.9f};
+    t.outlineWidth = 3;
     d.title = t.gameObject();
     AddDialogAnimation(root, d, panel);
     out = &d;
     return {&root, &panel};
 }
 
+engine::Text& Message(GameObject& panel, const std::string& text, float y, float w) {
+    auto& m = Label(panel, text, 0, y, 34, w);
+    engine::RectTransform::Of(m.gameObject()).SetSize(w, 150);
+    m.wrap = true;
+    return m;
+}
+
+template <class D>
 engine::Template YesNo(const std::string& name, const std::string& title, const std::string& text,
-                       const std::string& yes, const std::string& no, int kind) {
+                       const std::string& yes, const std::string& no) {
     return {name, [=](Scene& s) -> GameObject& {
-                YesNoDialog* d = nullptr;
-                Frame f;
-                if (kind == 1) {
-                    RateDialog* r;
-                    f = MakeFrame(s, name, title, 600, 520, r);
-                    d = r;
-                } else if (kind == 2) {
-                    QuitGameDialog* q;
-                    f = MakeFrame(s, name, title, 600, 480, q);
-                    d = q;
-                } else if (kind == 3) {
-                    PromoteQuitDialog* q;
-                    f = MakeFrame(s, name, title, 600, 480, q);
-                    d = q;
-                } else {
-                    f = MakeFrame(s, name, title, 600, 480, d);
-                }
-                auto& m = Label(s, f.panel, text, 0, 30, 34);
-                d->message = m.gameObject();
-                engine::Ref<YesNoDialog> ref(d);
-                Button(s, f.panel, "yes", ScreenArt::PillButton(230, 100, 0), -130, -150, yes, [ref] {
+                D* d = nullptr;
+                Frame f = MakeFrame(s, name, title, 600, 460, d);
+                d->message = Message(*f.panel, text, 30, 500).gameObject();
+                engine::Ref<D> ref(d);
+                // The dialog's own handlers play the click, so these buttons have no action of theirs.
+                auto& y = Button(*f.panel, "yes", ScreenArt::PillButton(230, 100, 0), -130, -140, yes, {});
+                y.onClick.AddListener([ref] {
                     if (ref) ref->OnYesClick();
                 });
-                Button(s, f.panel, "no", ScreenArt::PillButton(230, 100, 3), 130, -150, no, [ref] {
+                auto& n = Button(*f.panel, "no", ScreenArt::PillButton(230, 100, 3), 130, -140, no, {});
+                n.onClick.AddListener([ref] {
                     if (ref) ref->OnNoClick();
                 });
                 return *f.root;
@@ -89,14 +91,24 @@ engine::Template YesNo(const std::string& name, const std::string& title, const 
 engine::Template Ok() {
     return {"ok", [](Scene& s) -> GameObject& {
                 OkDialog* d;
-                Frame f = MakeFrame(s, "ok", "Notice", 600, 440, d);
-                d->message = Label(s, f.panel, "", 0, 20, 34).gameObject();
+                Frame f = MakeFrame(s, "ok", "Notice", 600, 420, d);
+                d->message = Message(*f.panel, "", 20, 500).gameObject();
                 engine::Ref<OkDialog> ref(d);
-                Button(s, f.panel, "ok", ScreenArt::PillButton(260, 100, 0), 0, -130, "OK", [ref] {
+                auto& ok = Button(*f.panel, "ok", ScreenArt::PillButton(260, 100, 0), 0, -120, "OK", {});
+                ok.onClick.AddListener([ref] {
                     if (ref) ref->OnOkClick();
                 });
                 return *f.root;
             }};
+}
+
+engine::Toggle& AudioSwitch(GameObject& panel, const std::string& name, const std::string& icon, float x, float y) {
+    auto& img = Picture(panel, ScreenArt::RoundButton(110, 4, icon + ":off"), x, y);
+    img.raycastTarget = true;
+    img.gameObject().SetName(name);
+    auto& t = img.gameObject().AddComponent<engine::Toggle>();
+    t.graphic = Picture(img.gameObject(), ScreenArt::RoundButton(110, 2, icon), 0, 0);
+    return t;
 }
 
 engine::Template Pause() {
@@ -104,29 +116,24 @@ engine::Template Pause() {
                 PauseDialog* d;
                 Frame f = MakeFrame(s, "pause", "Paused", 600, 720, d);
                 engine::Ref<PauseDialog> ref(d);
-                Button(s, f.panel, "continue", ScreenArt::PillButton(400, 110, 0), 0, 150, "Continue", [ref] {
+                auto& cont = Button(*f.panel, "continue", ScreenArt::PillButton(400, 110, 0), 0, 150, "Continue", {});
+                cont.onClick.AddListener([ref] {
                     if (ref) ref->OnNoClick();
                 });
-                Button(s, f.panel, "replay", ScreenArt::PillButton(400, 110, 1), 0, 20, "Replay", [ref] {
+                auto& replay = Button(*f.panel, "replay", ScreenArt::PillButton(400, 110, 1), 0, 20, "Replay", {});
+                replay.onClick.AddListener([ref] {
                     if (ref) ref->ReplayClick();
                 });
-                Button(s, f.panel, "menu", ScreenArt::PillButton(400, 110, 2), 0, -110, "Map", [ref] {
+                auto& menu = Button(*f.panel, "menu", ScreenArt::PillButton(400, 110, 2), 0, -110, "Map", {});
+                menu.onClick.AddListener([ref] {
                     if (ref) ref->OnYesClick();
                 });
-                auto toggle = [&](const char* nm, const char* label, float x, bool PauseDialog::*flag) {
-                    bool on = (d->*flag);
-                    auto& b = Button(s, f.panel, nm, ScreenArt::RoundButton(110, on ? 2 : 4, label), x, -250, "", {});
-                    engine::Ref<engine::SpriteRenderer> pic(b.gameObject().GetComponentInChildren<engine::SpriteRenderer>());
-                    std::string icon = label;
-                    b.onClick.Subscribe([ref, pic, flag, icon] {
-                        if (!ref) return;
-                        ref.get()->*flag = !(ref.get()->*flag);
-                        ref->OnToggleChanged();
-                        if (pic) pic->sprite = ScreenArt::RoundButton(110, ref.get()->*flag ? 2 : 4, icon);
+                d->music = AudioSwitch(*f.panel, "music", "music", -80, -250);
+                d->sound = AudioSwitch(*f.panel, "sound", "sound", 80, -250);
+                for (auto* t : {d->music.get(), d->sound.get()})
+                    t->onValueChanged.AddListener([ref](bool) {
+                        if (ref) ref->OnToggleChanged();
                     });
-                };
-                toggle("music", "\xe2\x99\xab", -90, &PauseDialog::music);
-                toggle("sound", "\xe2\x99\xaa", 90, &PauseDialog::sound);
                 return *f.root;
             }};
 }
@@ -135,19 +142,23 @@ engine::Template Complete() {
     return {"complete", [](Scene& s) -> GameObject& {
                 CompleteDialog* d;
                 Frame f = MakeFrame(s, "complete", "", 620, 760, d);
-                auto& win = Node(s, f.panel, "complete", 0, 0);
-                Label(s, &win, "Level Complete!", 0, 318, 50).color = {1, 0.92f, 0.55f, 1};
-                auto& lose = Node(s, f.panel, "fail", 0, 0);
-                Label(s, &lose, "Out of luck...", 0, 318, 50).color = {0.75f, 0.85f, 1, 1};
-                Label(s, &lose, ":(", 0, 150, 110);
+                auto& win = Node(*f.panel, "complete", 0, 0, 620, 760);
+                auto& wt = Label(win, "Level Complete!", 0, 318, 50, 520);
+                wt.color = TITLE_GOLD;
+                wt.outline = true;
+                wt.outlineColor = {0.3f, 0.08f, 0.35f, 0.9f};
+                auto& lose = Node(*f.panel, "fail", 0, 0, 620, 760);
+                auto& lt = Label(lose, "Out of luck...", 0, 318, 50, 520);
+                lt.color = {0.75f, 0.85f, 1, 1};
+                Picture(lose, ScreenArt::Face(170, false), 0, 150);
                 d->complete = win;
                 d->fail = lose;
-                auto& stars = Node(s, &win, "stars", 0, 150);
+                auto& stars = Node(win, "stars", 0, 150, 500, 200);
                 auto& sa = stars.AddComponent<engine::Animator>();
-                std::vector<engine::Ref<engine::SpriteRenderer>> slots;
+                std::vector<engine::Ref<engine::Image>> slots;
                 for (int i = 0; i < 3; ++i)
-                    slots.push_back(&Picture(s, &stars, ScreenArt::Star(i == 1 ? 150 : 120, false), (i - 1) * 160.f,
-                                             i == 1 ? 20.f : 0.f, -0.01f, 3));
+                    slots.push_back(Picture(stars, ScreenArt::Star(i == 1 ? 150 : 120, false), (i - 1) * 160.f,
+                                            i == 1 ? 20.f : 0.f));
                 auto fill = [slots](int n) {
                     for (int i = 0; i < 3; ++i)
                         if (slots[i]) slots[i]->sprite = ScreenArt::Star(i == 1 ? 150 : 120, i < n);
@@ -159,9 +170,11 @@ engine::Template Complete() {
                 sa.AddTransition(engine::Animator::OnTrigger("", "one", "s1"));
                 sa.AddTransition(engine::Animator::OnTrigger("", "two", "s2"));
                 sa.AddTransition(engine::Animator::OnTrigger("", "three", "s3"));
-                d->starsAnim = &sa;
-                Label(s, f.panel, "SCORE", 0, 10, 34).color = {0.9f, 0.8f, 1, 1};
-                auto& score = Label(s, f.panel, "0", 0, -50, 64);
+                d->starsAnim = sa;
+                Label(*f.panel, "SCORE", 0, 10, 34, 300).color = {0.9f, 0.8f, 1, 1};
+                auto& score = Label(*f.panel, "0", 0, -55, 64, 400);
+                score.outline = true;
+                score.outlineColor = {0.3f, 0.08f, 0.35f, 0.9f};
                 d->scoreText = score.gameObject();
                 auto& sc = score.gameObject().AddComponent<engine::Animator>();
                 engine::Ref<GameObject> so(score.gameObject());
@@ -170,13 +183,11 @@ engine::Template Complete() {
                     if (so) so->transform().SetLocalScale(engine::Vector3{1, 1, 1} * (1 + 0.25f * std::sin(t * 3.14159f)));
                 });
                 sc.AddTransition(engine::Animator::OnTrigger("still", "animate", "pulse"));
-                d->scoreAnim = &sc;
-                Button(s, f.panel, "replay", ScreenArt::PillButton(250, 100, 1), -140, -250, "Replay", [] {
-                    CUtils::ReloadScene(true);
-                });
-                Button(s, f.panel, "map", ScreenArt::PillButton(250, 100, 0), 140, -250, "Map", [] {
-                    CUtils::LoadScene(1, true);
-                });
+                d->scoreAnim = sc;
+                auto& replay = Button(*f.panel, "replay", ScreenArt::PillButton(250, 100, 1), -140, -250, "Replay", {});
+                replay.gameObject().AddComponent<ButtonReplay>();
+                auto& map = Button(*f.panel, "map", ScreenArt::PillButton(250, 100, 0), 140, -250, "Map", {});
+                map.gameObject().AddComponent<ButtonPlay>();
                 return *f.root;
             }};
 }
@@ -187,50 +198,58 @@ engine::Template Shop() {
                 Frame f = MakeFrame(s, "shop", "Shop", 660, 1000, d);
                 auto& tabs = f.root->AddComponent<TabBehaviour>();
                 engine::Ref<ShopDialog> ref(d);
-                engine::Ref<TabBehaviour> tref(&tabs);
+                engine::Ref<TabBehaviour> tref(tabs);
                 const char* names[] = {"Boosters", "Rubies"};
                 for (int t = 0; t < 2; ++t) {
-                    auto& content = Node(s, f.panel, names[t], 0, 0);
+                    const float x = -135 + 270.f * t;
+                    auto& b = Button(*f.panel, names[t], ScreenArt::PillButton(250, 80, 4), x, 360, "", [tref, t] {
+                        if (tref) tref->TabChanged(t);
+                    });
+                    auto& marker = Picture(b.gameObject(), ScreenArt::PillButton(250, 80, 1), 0, 0);
+                    marker.gameObject().SetActive(t == 0);
+                    Label(b.gameObject(), names[t], 0, 3, 32, 240);
+                    tabs.selectedTabs.push_back(marker.gameObject());
+                    tabs.tabButtons.push_back(b.gameObject());
+                    tabs.tabName.push_back(names[t]);
+                    auto& content = Node(*f.panel, std::string(names[t]) + "Tab", 0, 0, 620, 700);
                     content.SetActive(t == 0);
                     tabs.tabContents.push_back(content);
-                    auto& marker = Picture(s, f.panel, ScreenArt::PillButton(250, 80, 1), -135 + 270.f * t, 360, -0.01f, 2);
-                    marker.gameObject().SetActive(t == 0);
-                    tabs.selectedTabs.push_back(marker.gameObject());
-                    tabs.tabName.push_back(names[t]);
-                    auto& b = Button(s, f.panel, names[t], ScreenArt::PillButton(250, 80, 4), -135 + 270.f * t, 360,
-                                     names[t], [tref, t] {
-                                         if (tref) tref->TabChanged(t);
-                                     }, 34);
-                    b.transform().SetLocalPosition({(-135 + 270.f * t) / 100, 3.6f, -0.005f});
-                    tabs.tabButtons.push_back(b.gameObject());
                 }
                 const char* boosters[] = {"Rain of bombs", "Bomb ball", "Rainbow balls", "Colour ball", "Backward"};
                 for (int i = 0; i < 5; ++i) {
-                    float y = 230 - i * 120.f;
-                    auto* c = tabs.tabContents[0].get();
-                    Picture(s, c, ScreenArt::Badge(580, 104), 0, y, -0.005f, 2);
-                    Label(s, c, std::string(boosters[i]) + "  x" + std::to_string(ShopDialog::BOOSTER_NUMBERS[i]), -90, y, 30);
-                    Button(s, c, "buy", ScreenArt::PillButton(170, 84, 0), 190, y, "10", [ref, i] {
+                    const float y = 230 - i * 120.f;
+                    auto& row = Node(*tabs.tabContents[0], "booster" + std::to_string(i), 0, y, 580, 104);
+                    Picture(row, ScreenArt::Badge(580, 104), 0, 0);
+                    Picture(row, ScreenArt::BoosterIcon(i, 80), -240, 0);
+                    auto& name = Label(row, boosters[i], -60, 14, 28, 260);
+                    name.alignment = engine::TextAnchor::MiddleLeft;
+                    engine::RectTransform::Of(name.gameObject()).SetAnchoredPosition({-60, 14});
+                    auto& count = Label(row, "x" + std::to_string(ShopDialog::BOOSTER_NUMBERS[size_t(i)]), -60, -22, 26, 260);
+                    count.alignment = engine::TextAnchor::MiddleLeft;
+                    count.color = {1, 0.85f, 0.5f, 1};
+                    auto& buy = Button(row, "buy", ScreenArt::PillButton(170, 84, 0), 190, 0, "", [ref, i] {
                         if (ref) ref->OnBuyBoosterClick(i);
-                    }, 34);
-                    Picture(s, c, ScreenArt::Ruby(40), 240, y + 2, -0.05f, 7);
+                    });
+                    Picture(buy.gameObject(), ScreenArt::Ruby(40), -34, 3);
+                    Label(buy.gameObject(), std::to_string(ShopDialog::BOOSTER_PRICE), 24, 3, 36, 80);
                 }
                 for (int i = 0; i < 5; ++i) {
-                    float y = 230 - i * 120.f;
-                    auto* c = tabs.tabContents[1].get();
-                    Picture(s, c, ScreenArt::Badge(580, 104), 0, y, -0.005f, 2);
-                    Picture(s, c, ScreenArt::Ruby(64), -230, y, -0.01f, 3);
-                    Label(s, c, std::to_string(Purchaser::DefaultItems()[size_t(i)].value) + " rubies", -60, y, 32);
-                    Button(s, c, "buy", ScreenArt::PillButton(170, 84, 2), 190, y, "Buy", [ref, i] {
+                    const float y = 230 - i * 120.f;
+                    auto& row = Node(*tabs.tabContents[1], "product" + std::to_string(i), 0, y, 580, 104);
+                    Picture(row, ScreenArt::Badge(580, 104), 0, 0);
+                    Picture(row, ScreenArt::Ruby(64), -230, 0);
+                    auto& amount = Label(row, std::to_string(Purchaser::DefaultItems()[size_t(i)].value) + " rubies", -40, 0, 32, 260);
+                    amount.alignment = engine::TextAnchor::MiddleLeft;
+                    Button(row, "buy", ScreenArt::PillButton(170, 84, 2), 190, 0, "Buy", [ref, i] {
                         if (ref) ref->BuyProduct(i);
                     }, 34);
                 }
-                Button(s, f.panel, "close", ScreenArt::RoundButton(96, 3, "x"), 290, 470, "", [ref] {
+                Button(*f.panel, "close", ScreenArt::RoundButton(96, 3, "x"), 290, 470, "", [ref] {
                     if (!ref) return;
                     ref->CloseDialog();
                     ref->Close();
                 });
-                d->tabs = &tabs;
+                d->tabs = tabs;
                 return *f.root;
             }};
 }
@@ -240,19 +259,21 @@ engine::Template Continue() {
                 VideoBack* d;
                 Frame f = MakeFrame(s, "continue", "Almost there!", 620, 760, d);
                 engine::Ref<VideoBack> ref(d);
-                d->message = Label(s, f.panel, "The balls reached the hole.", 0, 200, 32).gameObject();
-                Label(s, f.panel, "Push them back and keep going?", 0, 150, 30);
-                Button(s, f.panel, "rubies", ScreenArt::PillButton(420, 110, 0), 0, 30, "Continue  6", [ref] {
+                d->message = Message(*f.panel, "The balls reached the hole. Push them back and keep going?", 180, 520)
+                                 .gameObject();
+                auto& rubies = Button(*f.panel, "rubies", ScreenArt::PillButton(420, 110, 0), 0, 30, "", [ref] {
                     if (ref) ref->RubiesClick();
                 });
-                Picture(s, f.panel, ScreenArt::Ruby(46), 165, 34, -0.05f, 7);
-                Button(s, f.panel, "video", ScreenArt::PillButton(420, 110, 2), 0, -100, "Watch a video", [ref] {
+                Label(rubies.gameObject(), "Continue", -40, 3, 40, 260);
+                Picture(rubies.gameObject(), ScreenArt::Ruby(46), 120, 4);
+                Label(rubies.gameObject(), std::to_string(VideoBack::CONTINUE_PRICE), 160, 3, 40, 60);
+                Button(*f.panel, "video", ScreenArt::PillButton(420, 110, 2), 0, -100, "Watch a video", [ref] {
                     if (ref) ref->WatchVideo();
                 });
-                Button(s, f.panel, "giveup", ScreenArt::PillButton(200, 96, 3), -110, -240, "Give up", [ref] {
+                Button(*f.panel, "giveup", ScreenArt::PillButton(200, 96, 3), -110, -240, "Give up", [ref] {
                     if (ref) ref->DongOver();
                 }, 32);
-                Button(s, f.panel, "replay", ScreenArt::PillButton(200, 96, 1), 110, -240, "Replay", [ref] {
+                Button(*f.panel, "replay", ScreenArt::PillButton(200, 96, 1), 110, -240, "Replay", [ref] {
                     if (ref) ref->ReplayClick();
                 }, 32);
                 return *f.root;
@@ -263,13 +284,15 @@ engine::Template Continue() {
 
 void AddDialogTemplates(DialogController& c, bool playScene) {
     auto& b = c.baseDialogs;
-    b[int(DialogType::QuitGame)] = YesNo("quit", "Quit", "Leave Glimmerpop now?", "Quit", "Stay", 2);
+    b[int(DialogType::QuitGame)] = YesNo<QuitGameDialog>("quit", "Quit", "Leave Glimmerpop now?", "Quit", "Stay");
     b[int(DialogType::Pause)] = Pause();
-    b[int(DialogType::YesNo)] = YesNo("yesno", "", "", "Yes", "No", 0);
+    b[int(DialogType::YesNo)] = YesNo<YesNoDialog>("yesno", "", "", "Yes", "No");
     b[int(DialogType::Ok)] = Ok();
     b[int(DialogType::Shop)] = Shop();
-    b[int(DialogType::PromoteQuit)] =
-        playScene ? Continue() : YesNo("promote", "Quit", "Try our other games!", "Quit", "Stay", 3);
+    b[int(DialogType::PromoteQuit)] = playScene ? Continue()
+                                                : YesNo<PromoteQuitDialog>("promote", "Quit", "Try our other games!",
+                                                                           "Quit", "Stay");
     b[int(DialogType::Complete)] = Complete();
-    b[int(DialogType::Rate)] = YesNo("rate", "Enjoying it?", "Rate Glimmerpop in the store!", "Rate", "Later", 1);
+    b[int(DialogType::Rate)] =
+        YesNo<RateDialog>("rate", "Enjoying it?", "Give Glimmerpop five stars in the store!", "Rate", "Later");
 }

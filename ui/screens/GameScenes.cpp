@@ -1,5 +1,7 @@
 #include "ui/screens/GameScenes.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -9,22 +11,34 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "meta/progress/CurrencyController.h"
 #include "meta/progress/LevelController.h"
 #include "services/DonotDestroyOnLoad.h"
 #include "services/JobWorker.h"
+#include "services/Toast.h"
+#include "services/UICamera.h"
+#include "services/audio/Music.h"
+#include "services/audio/Sound.h"
+#include "ui/screens/AspectLayout.h"
 #include "ui/screens/BaseController.h"
 #include "ui/screens/CButton.h"
-#include "ui/screens/CUtilsScene.h"
+#include "ui/screens/DialogButtons.h"
 #include "ui/screens/DialogController.h"
+#include "ui/screens/DialogOverlay.h"
 #include "ui/screens/DialogTemplates.h"
 #include "ui/screens/FirstSceneController.h"
-#include "ui/screens/LabelText.h"
 #include "ui/screens/LevelButton.h"
+#include "ui/screens/LinkButtons.h"
 #include "ui/screens/MapController.h"
 #include "ui/screens/MapScroller.h"
-#include "ui/screens/ScreenButton.h"
+#include "ui/screens/SceneButtons.h"
 #include "ui/screens/ScreenFader.h"
+#include "ui/screens/TButton.h"
 #include "ui/screens/Widgets.h"
 #include "ui/screens/art/ScreenArt.h"
 
@@ -33,11 +47,16 @@ using namespace Widgets;
 using engine::GameObject;
 using engine::Scene;
 
+// Tall phones see up to 1560 interface px of height; backgrounds and covers reach that far.
+constexpr float FULL_HEIGHT = 1560;
+
 engine::Template ServiceObject() {
     return {"services", [](Scene& s) -> GameObject& {
                 auto& o = s.CreateObject("services");
                 o.AddComponent<DonotDestroyOnLoad>();
                 o.AddComponent<JobWorker>();
+                o.AddComponent<Music>();
+                o.AddComponent<Sound>();
                 return o;
             }};
 }
@@ -45,17 +64,17 @@ engine::Template ServiceObject() {
 // The fader survives loads, so a faded load finds it in "ScreenFader_Out" and fades back in.
 void EnsureFader(Scene& s) {
     if (ScreenFader::instance) return;
-    auto& root = Node(s, nullptr, "fader", 0, 0, -9);
+    auto& canvas = MakeCanvas(s, "fader", 1000);
+    auto& root = canvas.gameObject();
     root.DontDestroyOnLoad();
-    auto& cover = Picture(s, &root, ScreenArt::Shade(), 0, 0, 0, 100);
-    cover.size = {7.2f, 15.6f};
-    cover.color = {0, 0, 0, 0};
-    cover.gameObject().AddComponent<ScreenButton>().size = {7.2f, 15.6f};
-    cover.gameObject().SetActive(false);
+    auto& cover = Picture(root, nullptr, 0, 0, engine::Canvas::DESIGN_WIDTH + 40, FULL_HEIGHT + 40);
+    cover.color = {0.06f, 0.02f, 0.12f, 0};
+    cover.raycastTarget = true;
+    cover.enabled = false;
     auto& a = root.AddComponent<engine::Animator>();
-    engine::Ref<engine::SpriteRenderer> c(&cover);
+    engine::Ref<engine::Image> c(cover);
     auto alpha = [c](float v) {
-        if (c) c->color = {0, 0, 0, v};
+        if (c) c->color.a = v;
     };
     a.AddState("ScreenFader_In", 0, [alpha](float) { alpha(0); });
     a.AddState("FadingOut", ScreenFader::DURATION, [alpha](float t) { alpha(t); });
@@ -66,26 +85,38 @@ void EnsureFader(Scene& s) {
     a.AddTransition(engine::Animator::OnTrigger("", "fade_in", "FadingIn"));
     a.AddTransition(engine::Animator::AfterExit("FadingIn", "ScreenFader_In"));
     auto& f = root.AddComponent<ScreenFader>();
-    f.anim = &a;
-    f.blocker = cover.gameObject();
+    f.anim = a;
+    f.blocker = cover;
 }
 
-void Common(Scene& s, bool play) {
+// Camera, fader, the screen's canvas, the dialogs' canvas with its overlay, and the toast.
+GameObject& Common(Scene& s, bool play) {
     auto& cam = s.CreateObject("camera");
     cam.SetTag("MainCamera");
     cam.transform().SetLocalPosition({0, 0, -10});
-    cam.AddComponent<engine::Camera>();
+    auto& camera = cam.AddComponent<engine::Camera>();
+    camera.backgroundColor = {0.10f, 0.04f, 0.20f, 1};
+    cam.AddComponent<UICamera>(CCamera::LoadSettings("UICamera"));
     EnsureFader(s);
-    auto& dialogs = s.CreateObject("dialogs");
+    auto& canvas = MakeCanvas(s, "canvas", 0).gameObject();
+    auto& dialogs = MakeCanvas(s, "dialogs", 50).gameObject();
+    auto& shade = Picture(dialogs, ScreenArt::Shade(), 0, 0, engine::Canvas::DESIGN_WIDTH + 40, FULL_HEIGHT + 40);
+    shade.gameObject().SetName("overlay");
+    shade.raycastTarget = true;
+    shade.enabled = false;
+    shade.gameObject().AddComponent<DialogOverlay>();
     AddDialogTemplates(dialogs.AddComponent<DialogController>(), play);
+    auto& toasts = MakeCanvas(s, "toasts", 60);
+    Toast::Create(s, &toasts.transform());
+    return canvas;
 }
 
-void RubyCounter(Scene& s, float x, float y) {
-    auto& o = Node(s, nullptr, "rubies", x, y, -1);
-    Picture(s, &o, ScreenArt::Badge(200, 70), 0, 0, 0, 3);
-    Picture(s, &o, ScreenArt::Ruby(58), -70, 2, -0.01f, 4);
-    auto& t = Label(s, &o, std::to_string(CurrencyController::GetBalance()), 20, 0, 36, 5);
-    engine::Ref<LabelText> ref(&t);
+void RubyCounter(GameObject& parent, float x, float y) {
+    auto& o = Node(parent, "rubies", x, y, 200, 70);
+    Picture(o, ScreenArt::Badge(200, 70), 0, 0);
+    Picture(o, ScreenArt::Ruby(62), -72, 2);
+    auto& t = Label(o, std::to_string(CurrencyController::GetBalance()), 22, 0, 36, 130);
+    engine::Ref<engine::Text> ref(t);
     auto h = CurrencyController::onBalanceChanged.Subscribe([ref] {
         if (ref) ref->text = std::to_string(CurrencyController::GetBalance());
     });
@@ -96,70 +127,104 @@ void RubyCounter(Scene& s, float x, float y) {
     o.AddComponent<Unsub>().h = h;
 }
 
+template <class T>
+T& RoundButtonWith(GameObject& parent, const std::string& name, int hue, const std::string& icon, float x, float y,
+                   float d = 110) {
+    auto& b = Button(parent, name, ScreenArt::RoundButton(d, hue, icon), x, y, "", {});
+    return b.gameObject().AddComponent<T>();
+}
+
+template <class T>
+T& AudioToggle(GameObject& parent, const std::string& name, const std::string& icon, float x, float y) {
+    auto& t = RoundButtonWith<T>(parent, name, 2, icon, x, y);
+    t.on = ScreenArt::RoundButton(110, 2, icon);
+    t.off = ScreenArt::RoundButton(110, 4, icon + ":off");
+    return t;
+}
+
 void BuildHome(Scene& s) {
-    Common(s, false);
-    auto& bg = Picture(s, nullptr, ScreenArt::HomeBackground(), 0, 0, 5);
+    auto& canvas = Common(s, false);
+    auto& bg = Picture(canvas, ScreenArt::HomeBackground(), 0, 0);
     bg.gameObject().SetName("homebg");
-    auto& logo = Picture(s, nullptr, ScreenArt::Title(), 0, 300, 1, 2);
+    bg.gameObject().AddComponent<homebg>();
+    auto& logo = Picture(canvas, ScreenArt::Title(), 0, 300);
     logo.gameObject().SetName("logox");
-    auto& play = Button(s, nullptr, "nutplay", ScreenArt::PillButton(380, 150, 0), 0, -180, "PLAY",
-                        [] { CUtils::LoadScene(SCENE_MAP, true); }, 64);
-    (void)play;
-    Button(s, nullptr, "nuthome", ScreenArt::RoundButton(110, 2, "\xe2\x98\x85"), -250, -540, "", [] {
-        if (DialogController::instance) DialogController::instance->ShowDialog(DialogType::Rate, DialogShow::REPLACE_CURRENT);
-    });
-    Button(s, nullptr, "quit", ScreenArt::RoundButton(110, 3, "x"), 250, -540, "", [] {
-        if (DialogController::instance) DialogController::instance->ShowDialog(DialogType::QuitGame, DialogShow::REPLACE_CURRENT);
-    });
+    logo.gameObject().AddComponent<logox>();
+    auto& play = Button(canvas, "nutplay", ScreenArt::PillButton(400, 150, 0), 0, -130, "PLAY", {}, 68);
+    play.gameObject().AddComponent<ButtonPlay>();
+    play.gameObject().AddComponent<nutplay>();
+    auto& row = Node(canvas, "nuthome", 0, -480, 620, 130);
+    row.AddComponent<nuthome>();
+    AudioToggle<ButtonMusicToggle>(row, "music", "music", -225, 0);
+    AudioToggle<ButtonSoundToggle>(row, "sound", "sound", -75, 0);
+    RoundButtonWith<ButtonRate>(row, "rate", 1, "star", 75, 0);
+    RoundButtonWith<ButtonMoreGames>(row, "more", 3, "games", 225, 0);
     auto& ctl = s.CreateObject("home");
-    ctl.AddComponent<HomeController>("Home", "Home", ServiceObject());
+    ctl.AddComponent<HomeController>("Home", Music::Type::Home, ServiceObject());
     ctl.AddComponent<FirstSceneController>();
 }
 
+// Stops sway left and right in a repeating figure, so the road between them is drawn from a
+// few shapes only.
+constexpr float STOP_X[] = {0, 150, 190, 60, -130, -190, -80};
+constexpr int STOP_PERIOD = 7;
+constexpr float STOP_SPACING = 190, FIRST_STOP = 260;
+
+float StopX(int i) { return STOP_X[i % STOP_PERIOD]; }
+
 void BuildMap(Scene& s) {
-    Common(s, false);
+    auto& canvas = Common(s, false);
     int n = std::max(1, CountLevelRecords());
-    const float spacing = 190, bottom = 260;
-    float contentH = bottom + spacing * float(n - 1) + 400;
-    auto& view = Node(s, nullptr, "view", 0, -640, 2);
-    auto& content = Node(s, &view, "content", 0, 0, 0);
-    Picture(s, &content, ScreenArt::MapBackground(contentH), 0, contentH / 2, 1);
-    auto& buttons = Node(s, &content, "levelButtons", 0, 0, -0.1f);
-    // The road winds between the level stops.
-    std::vector<engine::Vector3> stops;
-    for (int i = 0; i < n; ++i)
-        stops.push_back({200.f * std::sin(i * 0.9f), bottom + spacing * i, 0});
+    float contentH = std::max(FULL_HEIGHT, FIRST_STOP + STOP_SPACING * float(n - 1) + 420);
+    // The view is the visible height, so the content's bottom is the screen's bottom.
+    const float visible = UICamera::instance ? 200 * UICamera::instance->GetHeight() : engine::Canvas::DESIGN_HEIGHT;
+    auto& view = Node(canvas, "view", 0, 0, engine::Canvas::DESIGN_WIDTH, visible);
+    auto& viewHit = view.AddComponent<engine::Image>();
+    viewHit.color = {0, 0, 0, 0};
+    auto& scroller = view.AddComponent<MapScroller>();
+    auto& content = Node(view, "content", 0, 0, engine::Canvas::DESIGN_WIDTH, contentH);
+    auto& cr = engine::RectTransform::Of(content);
+    cr.SetAnchors({0.5f, 0}, {0.5f, 0});
+    cr.SetPivot({0.5f, 0});
+    cr.SetAnchoredPosition({0, 0});
+    // Background tiles, bottom up, then the road, then the buttons.
+    const float tileH = 1280;
+    for (float y = 0; y < contentH; y += tileH)
+        Picture(content, ScreenArt::MapTile(), 0, y + tileH / 2 - contentH / 2);
+    auto& road = Node(content, "road", 0, -contentH / 2, 0, 0);
     for (int i = 0; i + 1 < n; ++i) {
-        for (int k = 1; k < 6; ++k) {
-            float t = k / 6.f;
-            float x = stops[i].x + (stops[i + 1].x - stops[i].x) * t;
-            float y = stops[i].y + (stops[i + 1].y - stops[i].y) * t;
-            auto& dot = Picture(s, &content, ScreenArt::Glow(34), x, y, -0.05f, 1);
-            dot.color = {1, 0.95f, 0.8f, 0.7f};
-        }
+        float y0 = FIRST_STOP + STOP_SPACING * i;
+        Picture(road, ScreenArt::RoadSegment(StopX(i), StopX(i + 1), STOP_SPACING), 0, y0 + STOP_SPACING / 2);
     }
-    int u = LevelController::GetUnlockLevel();
+    auto& buttons = Node(content, "levelButtons", 0, 0, 0, 0);
+    auto& br = engine::RectTransform::Of(buttons);
+    br.SetAnchors({0.5f, 0}, {0.5f, 0});
+    br.SetAnchoredPosition({0, 0});
     for (int i = 0; i < n; ++i) {
-        bool open = i + 1 <= u;
-        auto& b = Button(s, &buttons, "level", ScreenArt::LevelDisc(true), stops[i].x, stops[i].y, "", {});
-        auto& lb = b.gameObject().AddComponent<LevelButton>();
-        engine::Ref<LevelButton> lr(&lb);
-        b.onClick.Subscribe([lr] {
+        auto& b = Button(buttons, "level", ScreenArt::LevelDisc(true), StopX(i), FIRST_STOP + STOP_SPACING * i, "", {});
+        b.disabledTint = engine::Color::white();  // the inactive sprite is the locked look
+        auto& o = b.gameObject();
+        auto& lb = o.AddComponent<LevelButton>();
+        engine::Ref<LevelButton> lr(lb);
+        o.AddComponent<ClickAction>().action = [lr] {
             if (lr) lr->OnClick();
-        });
-        auto& cb = b.gameObject().AddComponent<CButton>();
-        cb.images.push_back(b.gameObject().GetComponentInChildren<engine::SpriteRenderer>());
+        };
+        auto& cb = o.AddComponent<CButton>();
+        cb.images.push_back(engine::Ref<engine::Image>(*o.GetComponent<engine::Image>()));
         cb.activeSprites.push_back(ScreenArt::LevelDisc(true));
         cb.inactiveSprites.push_back(ScreenArt::LevelDisc(false));
-        cb.button = &b;
-        auto& t = Label(s, &b.gameObject(), "", 0, 4, 46, 6);
-        cb.buttonText = &t;
-        lb.levelText = &t;
-        if (!open) Picture(s, &b.gameObject(), ScreenArt::Lock(56), 40, -40, -0.03f, 7);
-        auto& stars = Node(s, &b.gameObject(), "stars", 0, -78, -0.03f);
+        cb.button = b;
+        cb.activeTextColor = engine::Color::white();
+        cb.inActiveTextColor = {0.85f, 0.85f, 0.92f, 1};
+        auto& t = Label(o, "", 0, 4, 46, 120);
+        t.outline = true;
+        t.outlineColor = {0.2f, 0.08f, 0.25f, 0.7f};
+        cb.buttonText = t;
+        lb.levelText = t;
+        auto& stars = Node(o, "stars", 0, -70, 150, 50);
         for (int k = 0; k < 3; ++k) {
-            auto& back = Picture(s, &stars, ScreenArt::Star(46, false), (k - 1) * 44.f, k == 1 ? -6.f : 0.f, 0, 7);
-            auto& on = Picture(s, &back.gameObject(), ScreenArt::Star(46, true), 0, 0, -0.01f, 8);
+            auto& back = Picture(stars, ScreenArt::Star(46, false), (k - 1) * 44.f, k == 1 ? -6.f : 0.f);
+            auto& on = Picture(back.gameObject(), ScreenArt::Star(46, true), 0, 0);
             on.gameObject().SetActive(false);
             (k == 0 ? lb.star1 : k == 1 ? lb.star2 : lb.star3) = on.gameObject();
         }
@@ -167,51 +232,56 @@ void BuildMap(Scene& s) {
         lb.stars = stars;
         lb.starEffect = {"glow", [](Scene& sc) -> GameObject& {
                              auto& g = sc.CreateObject("starEffect");
-                             auto& sr = g.AddComponent<engine::SpriteRenderer>();
-                             sr.sprite = ScreenArt::Glow(220);
-                             sr.sortingOrder = 1;
+                             engine::RectTransform::Of(g).SetSize(200, 200);
+                             auto& img = g.AddComponent<engine::Image>();
+                             img.sprite = ScreenArt::Glow(200);
+                             img.raycastTarget = false;
                              return g;
                          }};
     }
-    auto& header = Node(s, nullptr, "Headerinmain", 0, 560, -1);
-    Picture(s, &header, ScreenArt::Badge(720, 150), 0, 0, 0, 2).color = {1, 1, 1, 0.9f};
-    Button(s, &header, "home", ScreenArt::RoundButton(96, 2, "back"), -290, 0, "", [] { CUtils::LoadScene(SCENE_HOME, true); });
-    Label(s, &header, "Levels", -40, 0, 50, 5);
-    RubyCounter(s, 220, 560);
-    engine::Ref<MapController> mc;
+    auto& header = Node(canvas, "Headerinmain", 0, 570, 720, 140);
+    header.AddComponent<Headerinmain>();
+    Picture(header, ScreenArt::Bar(720, 140), 0, 0);
+    auto& home = RoundButtonWith<ButtonGotoScene>(header, "home", 2, "back", -290, 0, 96);
+    home.sceneIndex = SCENE_HOME;
+    home.useKeyCode = true;  // the back key leaves the map for the home screen
+    Label(header, "Levels", -40, 0, 50, 300);
+    RubyCounter(header, 220, 0);
+    auto& footer = Node(canvas, "MapFooter", 285, -570, 120, 120);
+    footer.AddComponent<MapFooter>();
     auto& ctl = s.CreateObject("map");
-    auto& footer = Node(s, nullptr, "MapFooter", 0, -560, -1);
-    Button(s, &footer, "shop", ScreenArt::RoundButton(110, 1, "plus"), 270, 0, "", [] {
-        if (MapController* m = engine::Scene::current().FindObjectOfType<MapController>()) m->OpenShop();
+    auto& m = ctl.AddComponent<MapController>("Map", Music::Type::Home);
+    engine::Ref<MapController> mr(m);
+    Button(footer, "shop", ScreenArt::RoundButton(110, 1, "plus"), 0, 0, "", [mr] {
+        if (mr) mr->OpenShop();
     });
-    auto& m = ctl.AddComponent<MapController>("Map", "Home");
-    (void)mc;
-    (void)m;
-    auto& scroller = content.AddComponent<MapScroller>();
-    scroller.contentHeight = contentH;
-    // The controller reads its fields when it wakes; set them and wake the scroll again.
+    scroller.map = m;
+    // The controller read its fields when it woke, before they were set: scroll again.
     m.levelButtons = buttons;
-    m.content = content;
+    m.content = cr;
     m.contentHeight = contentH;
     m.ScrollToNewest();
 }
 
 void BuildPlay(Scene& s, const std::function<void(Scene&)>& content) {
-    Common(s, true);
-    auto& bg = Picture(s, nullptr, ScreenArt::MapBackground(1560), 0, 0, 5);
-    bg.color = {0.75f, 0.75f, 0.9f, 1};
+    auto& canvas = Common(s, true);
     auto& ctl = s.CreateObject("main");
-    ctl.AddComponent<BaseController>("Main", "Main1");
-    Button(s, nullptr, "pause", ScreenArt::RoundButton(96, 1, "pause"), -290, 570, "", [] {
-        if (DialogController::instance) DialogController::instance->ShowDialog(DialogType::Pause, DialogShow::REPLACE_CURRENT);
-    });
-    auto& lvl = Label(s, nullptr, "Level " + std::to_string(LevelController::GetCurrentLevel()), 0, 570, 44, 5);
+    ctl.AddComponent<BaseController>("Main", Music::Type::Main1);
+    auto& top = Node(canvas, "top", 0, 570, 720, 140);
+    Picture(top, ScreenArt::Bar(720, 140), 0, 0);
+    RoundButtonWith<ButtonPause>(top, "pause", 1, "pause", -290, 0, 96);
+    auto& lvl = Label(top, "Level " + std::to_string(LevelController::GetCurrentLevel()), -20, 0, 44, 320);
     lvl.gameObject().SetName("levelTitle");
-    RubyCounter(s, 220, 570);
+    RubyCounter(top, 220, 0);
     if (content) content(s);
 }
 
 std::function<void(Scene&)>& PlayContent() {
+    static std::function<void(Scene&)> f;
+    return f;
+}
+
+std::function<void(Scene&)>& PlayBuilder() {
     static std::function<void(Scene&)> f;
     return f;
 }
@@ -228,5 +298,10 @@ void RegisterGameScenes(std::function<void(Scene&)> playContent) {
     PlayContent() = std::move(playContent);
     engine::SceneManager::Register(SCENE_HOME, "Home", BuildHome);
     engine::SceneManager::Register(SCENE_MAP, "Map", BuildMap);
-    engine::SceneManager::Register(SCENE_PLAY, "Main", [](Scene& s) { BuildPlay(s, PlayContent()); });
+    engine::SceneManager::Register(SCENE_PLAY, "Main", [](Scene& s) {
+        if (PlayBuilder()) PlayBuilder()(s);
+        else BuildPlay(s, PlayContent());
+    });
 }
+
+void SetPlaySceneBuilder(std::function<void(Scene&)> build) { PlayBuilder() = std::move(build); }

@@ -8,8 +8,7 @@
 #include "meta/progress/LevelController.h"
 #include "ui/screens/CButton.h"
 #include "ui/screens/CUtilsScene.h"
-#include "ui/screens/LabelText.h"
-#include "ui/screens/ScreenAudio.h"
+#include "engine/ui/Text.h"
 
 void LevelButton::Awake() { instance = this; }
 
@@ -44,7 +43,6 @@ void LevelButton::Start() {
 }
 
 void LevelButton::OnClick() {
-    ScreenAudio::PlayButton();
     LevelController::SetCurrentLevel(level);
     CUtils::LoadScene(2, true);
     RubyIncrease::flag = level >= LevelController::GetUnlockLevel();

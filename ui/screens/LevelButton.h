@@ -7,7 +7,9 @@
 namespace engine {
 class GameObject;
 }
-class LabelText;
+namespace engine {
+class Text;
+}
 
 class LevelButton : public engine::Component {
 public:
@@ -17,7 +19,7 @@ public:
     engine::Ref<engine::GameObject> star1, star2, star3;
     engine::Template starEffect;
     int level = 0;
-    engine::Ref<LabelText> levelText;
+    engine::Ref<engine::Text> levelText;
     /// The highlight made on the newest open level.
     engine::Ref<engine::GameObject> effect;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
 #include "meta/progress/LevelController.h"
 #include "services/CUtilsPrefs.h"
 #include "services/UICamera.h"
@@ -38,8 +39,7 @@ void MapController::ScrollToNewest() {
     if (n == 0) return;
     int target = std::clamp(unlockLevel - 1, 0, n - 1);
     float y = levelButtons->transform().GetChild(target)->localPosition().y * 100;
-    auto p = content->transform().localPosition();
-    content->transform().SetLocalPosition({p.x, ScrollTarget(ViewHalfHeight(), y, contentHeight) / 100, p.z});
+    content->SetAnchoredPosition({0, ScrollTarget(ViewHalfHeight(), y, contentHeight)});
 }
 
 void MapController::Start() {

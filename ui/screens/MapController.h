@@ -6,6 +6,7 @@
 
 namespace engine {
 class GameObject;
+class RectTransform;
 }
 
 class MapController : public BaseController {
@@ -14,8 +15,8 @@ public:
 
     /// Parent of the level buttons, in level order; positions in world units (100 px each).
     engine::Ref<engine::GameObject> levelButtons;
-    /// The scrolled content; its local y is the anchored position / 100.
-    engine::Ref<engine::GameObject> content;
+    /// The scrolled content, anchored at the bottom of the view.
+    engine::Ref<engine::RectTransform> content;
     /// Height of the content in interface px.
     float contentHeight = 0;
     int unlockLevel = 1;

@@ -1,13 +1,14 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/PointerHandlers.h"
 
-/// Drags the map's content up and down, never past either end.
-class MapScroller : public engine::Component {
+class MapController;
+
+/// Drags the map's content up and down, never past either end. It sits on the view behind the
+/// level buttons, so a drag that starts on a button scrolls too.
+class MapScroller : public engine::Component, public engine::IDragHandler {
 public:
-    float contentHeight = 0;
-    void Update() override;
-
-private:
-    float lastY_ = 0;
-    bool dragging_ = false;
+    engine::Ref<MapController> map;
+    void OnDrag(const engine::PointerEventData& e) override;
 };

@@ -1,19 +1,23 @@
 #include "ui/screens/PauseDialog.h"
 
 #include "engine/storage/KeyValueStore.h"
+#include "engine/ui/Toggle.h"
+#include "meta/progress/CPlayerPrefs.h"
+#include "services/audio/Music.h"
+#include "services/audio/Sound.h"
 #include "game/level/GameState.h"
 #include "services/ads/AdsController.h"
 #include "services/ads/CUtilsAds.h"
 #include "ui/screens/CUtilsScene.h"
 #include "ui/screens/PauseGameAfterOpening.h"
-#include "ui/screens/ScreenAudio.h"
+#include "ui/screens/MyButton.h"
 
 void PauseDialog::Start() {
     YesNoDialog::Start();
     onYesClick = [this] { MenuClick(); };
     onNoClick = [this] { ContinueClick(); };
-    music = ScreenAudio::MusicIsEnabled();
-    sound = ScreenAudio::SoundIsEnabled();
+    if (music) music->SetIsOnWithoutNotify(Music::IsEnabled());
+    if (sound) sound->SetIsOnWithoutNotify(Sound::IsEnabled());
     ++adscount;
     if (adscount == 4 && engine::Store().GetInt("Noads_active", 0) != 5) {
         AdsController::Get().ShowInterstitial();
@@ -36,13 +40,19 @@ void PauseDialog::ContinueClick() {
 void PauseDialog::ReplayClick() {
     GameState::pauseGame = false;
     CUtils::ReloadScene(true);
-    ScreenAudio::PlayButton();
+    PlayButtonSound();
     Close();
 }
 
 void PauseDialog::SaveSetting() {
-    if (music != ScreenAudio::MusicIsEnabled()) ScreenAudio::MusicSetEnabled(music, true);
-    ScreenAudio::SoundSetEnabled(sound);
+    if (music) {
+        if (Music::instance) Music::instance->SetEnabled(music->isOn(), true);
+        else CPlayerPrefs::SetBool("music_enabled", music->isOn());
+    }
+    if (sound) {
+        if (Sound::instance) Sound::instance->SetEnabled(sound->isOn());
+        else CPlayerPrefs::SetBool("sound_enabled", sound->isOn());
+    }
 }
 
 void PauseDialog::CloseDialog() {
@@ -50,4 +60,4 @@ void PauseDialog::CloseDialog() {
     CUtils::CloseBannerAd();
 }
 
-void PauseDialog::OnToggleChanged() { ScreenAudio::PlayButton(); }
+void PauseDialog::OnToggleChanged() { PlayButtonSound(); }

@@ -2,11 +2,14 @@
 // The play screen's pause: yes goes to the map, no continues; music and sound switches.
 #include "ui/screens/YesNoDialog.h"
 
+namespace engine {
+class Toggle;
+}
+
 class PauseDialog : public YesNoDialog {
 public:
-    /// The switches' states, shown by the dialog's toggles.
-    bool music = true;
-    bool sound = true;
+    engine::Ref<engine::Toggle> music;
+    engine::Ref<engine::Toggle> sound;
     /// Openings in this run; every fourth one shows an interstitial.
     static inline int adscount = 0;
 

@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
 #include "services/Timer.h"
 #include "ui/screens/CUtilsScene.h"
 
@@ -16,7 +17,7 @@ void ScreenFader::OnSceneLoaded(int /*sceneIndex*/) {
 
 void ScreenFader::FadeOut(std::function<void()> onComplete) {
     if (anim) anim->SetTrigger("fade_out");
-    if (blocker) blocker->SetActive(true);
+    if (blocker) blocker->enabled = true;
     Timer::Schedule(*this, DURATION, [onComplete = std::move(onComplete)] {
         if (onComplete) onComplete();
     });
@@ -24,9 +25,9 @@ void ScreenFader::FadeOut(std::function<void()> onComplete) {
 
 void ScreenFader::FadeIn(std::function<void()> onComplete) {
     if (anim) anim->SetTrigger("fade_in");
-    engine::Ref<engine::GameObject> b = blocker;
+    engine::Ref<engine::Image> b = blocker;
     Timer::Schedule(*this, DURATION, [b, onComplete = std::move(onComplete)] {
-        if (b) b->SetActive(false);
+        if (b) b->enabled = false;
         if (onComplete) onComplete();
     });
 }
@@ -35,4 +36,4 @@ void ScreenFader::GotoScene(int sceneIndex) {
     FadeOut([sceneIndex] { CUtils::DoLoadScene(sceneIndex); });
 }
 
-bool ScreenFader::blocking() const { return blocker && blocker->activeSelf(); }
+bool ScreenFader::blocking() const { return blocker && blocker->enabled; }

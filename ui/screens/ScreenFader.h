@@ -9,7 +9,7 @@
 
 namespace engine {
 class Animator;
-class GameObject;
+class Image;
 }  // namespace engine
 
 class ScreenFader : public engine::Component {
@@ -19,7 +19,7 @@ public:
 
     engine::Ref<engine::Animator> anim;
     /// The full-screen cover that blocks input while enabled.
-    engine::Ref<engine::GameObject> blocker;
+    engine::Ref<engine::Image> blocker;
 
     void Awake() override;
     void OnSceneLoaded(int sceneIndex) override;

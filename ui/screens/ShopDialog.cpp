@@ -7,7 +7,7 @@
 #include "services/ads/CUtilsAds.h"
 #include "services/ads/Purchaser.h"
 #include "ui/screens/PauseGameAfterOpening.h"
-#include "ui/screens/ScreenToast.h"
+#include "services/Toast.h"
 #include "ui/screens/TabBehaviour.h"
 
 void ShopDialog::Start() {
@@ -23,12 +23,12 @@ bool ShopDialog::OnBuyBoosterClick(int boosterID) {
     if (boosterID < 0 || boosterID >= static_cast<int>(BOOSTER_NUMBERS.size())) return false;
     int balance = CurrencyController::GetBalance();
     if (balance < BOOSTER_PRICE) {
-        ShowToast("Not enough rubies, please buy more.", 1.5f);
+        if (Toast::instance) Toast::instance->ShowMessage("Not enough rubies, please buy more.", 1.5f);
         SetTab(1);
         return false;
     }
     Quillon::Utils::ChangeBoosterNumber(boosterID, BOOSTER_NUMBERS[static_cast<size_t>(boosterID)]);
-    ShowToast("Succesful", 1.5f);
+    if (Toast::instance) Toast::instance->ShowMessage("Succesful", 1.5f);
     CurrencyController::SetBalance(balance - BOOSTER_PRICE);
     CurrencyController::onBalanceChanged.Raise();
     return true;

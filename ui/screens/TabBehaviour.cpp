@@ -1,7 +1,7 @@
 #include "ui/screens/TabBehaviour.h"
 
 #include "engine/core/GameObject.h"
-#include "ui/screens/ScreenAudio.h"
+#include "ui/screens/MyButton.h"
 
 namespace {
 void SetActiveAt(std::vector<engine::Ref<engine::GameObject>>& v, int i, bool on) {
@@ -20,7 +20,7 @@ void TabBehaviour::Start() {
 
 void TabBehaviour::SetCurrentTab(int index) {
     if (index < 0 || index >= static_cast<int>(tabContents.size())) return;
-    ScreenAudio::PlayButton();
+    PlayButtonSound();
     currentTab = index;
     for (int i = 0; i < static_cast<int>(tabContents.size()); ++i) {
         TabVisible(i);

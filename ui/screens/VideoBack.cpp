@@ -9,8 +9,8 @@
 #include "ui/screens/CUtilsScene.h"
 #include "ui/screens/DialogController.h"
 #include "ui/screens/PauseGameAfterOpening.h"
-#include "ui/screens/ScreenAudio.h"
-#include "ui/screens/ScreenToast.h"
+#include "ui/screens/MyButton.h"
+#include "services/Toast.h"
 #include "ui/screens/ShopDialog.h"
 
 void VideoBack::Awake() {
@@ -31,14 +31,14 @@ void VideoBack::OnDestroy() { AdsController::Get().onRewarded.Unsubscribe(reward
 
 void VideoBack::WatchVideo() {
     AdsController::Get().ShowRewardBasedVideo();
-    ScreenAudio::PlayButton();
+    PlayButtonSound();
     engine::Store().SetInt("videoclick", 3);
     AdsController::Get().HideBannerBig();
 }
 
 void VideoBack::RubiesClick() {
     if (CurrencyController::GetBalance() < CONTINUE_PRICE) {
-        ShowToast("Not enough rubies, please buy more.", 1.5f);
+        if (Toast::instance) Toast::instance->ShowMessage("Not enough rubies, please buy more.", 1.5f);
         if (DialogController::instance) {
             if (auto* shop = DialogController::instance->GetDialog<ShopDialog>(DialogType::Shop)) {
                 shop->SetTab(1);
@@ -63,13 +63,13 @@ void VideoBack::DongOver() {
 void VideoBack::ReplayClick() {
     GameState::pauseGame = false;
     CUtils::ReloadScene(true);
-    ScreenAudio::PlayButton();
+    PlayButtonSound();
     Close();
 }
 
 void VideoBack::CloseDialog() { GameState::pauseGame = false; }
 
-void VideoBack::OnToggleChanged() { ScreenAudio::PlayButton(); }
+void VideoBack::OnToggleChanged() { PlayButtonSound(); }
 
 void VideoBack::OnContinueRewarded() {
     if (instance) instance->Close();

@@ -1,59 +1,87 @@
 #include "ui/screens/Widgets.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/render/SpriteRenderer.h"
-#include "ui/screens/LabelText.h"
-#include "ui/screens/ScreenAudio.h"
-#include "ui/screens/ScreenButton.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UITree.h"
+#include "ui/screens/MyButton.h"
 
 namespace Widgets {
 
-engine::GameObject& Node(engine::Scene& s, engine::GameObject* parent, const std::string& name, float x, float y,
-                         float z) {
-    auto& o = s.CreateObject(name, parent ? &parent->transform() : nullptr);
-    o.transform().SetLocalPosition({x / 100, y / 100, z});
+engine::Canvas& MakeCanvas(engine::Scene& s, const std::string& name, int sortingOrder) {
+    auto& o = s.CreateObject(name);
+    auto& c = o.AddComponent<engine::Canvas>();
+    c.sortingOrder = sortingOrder;
+    return c;
+}
+
+engine::GameObject& Node(engine::GameObject& parent, const std::string& name, float x, float y, float w, float h) {
+    auto& o = parent.scene().CreateObject(name, &parent.transform());
+    auto& r = engine::RectTransform::Of(o);
+    r.SetSize(w, h);
+    r.SetAnchoredPosition({x, y});
     return o;
 }
 
-engine::SpriteRenderer& Picture(engine::Scene& s, engine::GameObject* parent, std::shared_ptr<engine::Sprite> sprite,
-                                float x, float y, float z, int order) {
-    auto& o = Node(s, parent, "picture", x, y, z);
-    auto& sr = o.AddComponent<engine::SpriteRenderer>();
-    sr.sprite = std::move(sprite);
-    sr.sortingOrder = order;
-    return sr;
+engine::Image& Picture(engine::GameObject& parent, std::shared_ptr<engine::Sprite> sprite, float x, float y, float w,
+                       float h) {
+    if (w <= 0 && sprite) w = sprite->designWidth;
+    if (h <= 0 && sprite) h = sprite->designHeight;
+    auto& o = Node(parent, sprite ? sprite->key : std::string("picture"), x, y, w, h);
+    auto& img = o.AddComponent<engine::Image>();
+    img.sprite = std::move(sprite);
+    img.raycastTarget = false;
+    return img;
 }
 
-LabelText& Label(engine::Scene& s, engine::GameObject* parent, const std::string& text, float x, float y, float size,
-                 int order) {
-    auto& o = Node(s, parent, "label", x, y, -0.01f);
-    auto& t = o.AddComponent<LabelText>();
+engine::Text& Label(engine::GameObject& parent, const std::string& text, float x, float y, int size, float w) {
+    auto& o = Node(parent, "label", x, y, w, size * 1.5f);
+    auto& t = o.AddComponent<engine::Text>();
     t.text = text;
     t.fontSize = size;
-    t.sortingOrder = order;
-    t.Refresh();
+    t.bold = true;
+    t.shadow = true;
+    t.shadowColor = {0.1f, 0.03f, 0.2f, 0.45f};
+    t.shadowOffset = {0, -std::max(2.f, size * 0.07f)};
     return t;
 }
 
-ScreenButton& Button(engine::Scene& s, engine::GameObject* parent, const std::string& name,
-                     std::shared_ptr<engine::Sprite> sprite, float x, float y, const std::string& caption,
-                     std::function<void()> onClick, float captionSize) {
-    auto& o = Node(s, parent, name, x, y, -0.02f);
-    auto& b = o.AddComponent<ScreenButton>();
-    b.size = {sprite->designWidth / 100, sprite->designHeight / 100};
-    Picture(s, &o, sprite, 0, 0, 0, 2);
-    if (!caption.empty()) Label(s, &o, caption, 0, 4, captionSize, 6);
-    if (onClick) b.onClick.Subscribe([fn = std::move(onClick)] {
-        ScreenAudio::PlayButton();
-        fn();
-    });
+engine::Button& Button(engine::GameObject& parent, const std::string& name, std::shared_ptr<engine::Sprite> sprite,
+                       float x, float y, const std::string& caption, std::function<void()> onClick, int captionSize) {
+    auto& img = Picture(parent, std::move(sprite), x, y);
+    auto& o = img.gameObject();
+    o.SetName(name);
+    img.raycastTarget = true;
+    auto& b = o.AddComponent<engine::Button>();
+    if (!caption.empty()) {
+        auto& t = Label(o, caption, 0, 3, captionSize, engine::RectTransform::Of(o).width());
+        t.outline = true;
+        t.outlineColor = {0.1f, 0.05f, 0.2f, 0.35f};
+        t.outlineWidth = 2;
+    }
+    if (onClick) o.AddComponent<ClickAction>().action = std::move(onClick);
     return b;
 }
 
 engine::Vector2 ScreenPointOf(const engine::GameObject& obj) {
-    auto p = obj.transform().position();
-    return {360 + p.x * 100, 640 - p.y * 100};
+    auto* r = obj.GetComponent<engine::RectTransform>();
+    engine::Vector3 world = obj.transform().position();
+    if (r) {
+        engine::Vector3 c[4];
+        r->GetWorldCorners(c);
+        world = (c[0] + c[2]) * 0.5f;
+    }
+    const engine::Camera* cam = nullptr;
+    for (auto* t = &obj.transform(); t; t = t->parent())
+        if (auto* canvas = t->gameObject().GetComponent<engine::Canvas>()) cam = canvas->camera();
+    return engine::UIWorldToScreen(cam, world);
 }
 
 }  // namespace Widgets

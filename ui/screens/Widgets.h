@@ -1,5 +1,6 @@
 #pragma once
-// Builders for screen pieces, placed in interface px from the parent's centre (y up).
+// Builders for screen pieces on the engine's UI toolkit. Positions are interface pixels of the
+// element's centre from its parent's centre (y up); sizes default to the sprite's design size.
 #include <functional>
 #include <memory>
 #include <string>
@@ -7,27 +8,34 @@
 #include "engine/math/Vector3.h"
 
 namespace engine {
+class Button;
+class Canvas;
 class GameObject;
+class Image;
 class Scene;
-class SpriteRenderer;
+class Text;
 struct Sprite;
 }  // namespace engine
-class ScreenButton;
-class LabelText;
 
 namespace Widgets {
 
-engine::GameObject& Node(engine::Scene& s, engine::GameObject* parent, const std::string& name, float x, float y,
-                         float z = 0);
-engine::SpriteRenderer& Picture(engine::Scene& s, engine::GameObject* parent, std::shared_ptr<engine::Sprite> sprite,
-                                float x, float y, float z = 0, int order = 0);
-LabelText& Label(engine::Scene& s, engine::GameObject* parent, const std::string& text, float x, float y, float size,
-                 int order = 5);
-/// A button with its picture and optional caption; `onClick` runs after the click sound.
-ScreenButton& Button(engine::Scene& s, engine::GameObject* parent, const std::string& name,
-                     std::shared_ptr<engine::Sprite> sprite, float x, float y, const std::string& caption,
-                     std::function<void()> onClick, float captionSize = 40);
-/// The screen point (pixels, 720 × 1280 design screen) over a world position.
+/// A root canvas over the design rectangle, drawn and hit in `sortingOrder`.
+engine::Canvas& MakeCanvas(engine::Scene& s, const std::string& name, int sortingOrder);
+/// An empty rectangle.
+engine::GameObject& Node(engine::GameObject& parent, const std::string& name, float x, float y, float w = 0,
+                         float h = 0);
+/// An image that does not take the pointer.
+engine::Image& Picture(engine::GameObject& parent, std::shared_ptr<engine::Sprite> sprite, float x, float y,
+                       float w = 0, float h = 0);
+/// Bold text with a soft shadow, one line unless `w` leaves room to wrap.
+engine::Text& Label(engine::GameObject& parent, const std::string& text, float x, float y, int size,
+                    float w = 600);
+/// An engine::Button showing `sprite`, with an optional caption; `onClick` runs after the click
+/// sound. Without `onClick` the caller adds its own MyButton subclass.
+engine::Button& Button(engine::GameObject& parent, const std::string& name, std::shared_ptr<engine::Sprite> sprite,
+                       float x, float y, const std::string& caption, std::function<void()> onClick,
+                       int captionSize = 40);
+/// The screen point (pixels) at the centre of a UI element, through its canvas's camera.
 engine::Vector2 ScreenPointOf(const engine::GameObject& obj);
 
 }  // namespace Widgets

@@ -1,22 +1,22 @@
 #include "ui/screens/YesNoDialog.h"
 
-#include "ui/screens/ScreenAudio.h"
+#include "ui/screens/MyButton.h"
 
 void YesNoDialog::OnYesClick() {
     if (onYesClick) onYesClick();
-    ScreenAudio::PlayButton();
+    PlayButtonSound();
     Close();
 }
 
 void YesNoDialog::OnNoClick() {
     if (onNoClick) onNoClick();
-    ScreenAudio::PlayButton();
+    PlayButtonSound();
     Close();
 }
 
 void OkDialog::OnOkClick() {
-    ScreenAudio::PlayButton();
+    PlayButtonSound();
     if (onOkClick) onOkClick();
-    ScreenAudio::PlayButton();
+    PlayButtonSound();
     Close();
 }

@@ -17,6 +17,7 @@ std::shared_ptr<engine::Sprite> Title();
 std::shared_ptr<engine::Sprite> Panel(float w, float h);
 /// A glossy pill button; `hue` 0 green, 1 orange, 2 blue, 3 red, 4 grey.
 std::shared_ptr<engine::Sprite> PillButton(float w, float h, int hue);
+/// Icons: pause, play, back, x, plus, music, sound, star, games; ":off" after one crosses it out.
 std::shared_ptr<engine::Sprite> RoundButton(float d, int hue, const std::string& icon);
 std::shared_ptr<engine::Sprite> LevelDisc(bool open);
 std::shared_ptr<engine::Sprite> Star(float d, bool filled);
@@ -25,5 +26,15 @@ std::shared_ptr<engine::Sprite> Glow(float d);
 std::shared_ptr<engine::Sprite> Shade();
 std::shared_ptr<engine::Sprite> Ruby(float d);
 std::shared_ptr<engine::Sprite> Badge(float w, float h);
+/// A round face, smiling or sad.
+std::shared_ptr<engine::Sprite> Face(float d, bool happy);
+/// The shop's picture of booster `id` (0 rain of bombs .. 4 backward).
+std::shared_ptr<engine::Sprite> BoosterIcon(int id, float d);
+/// A header or footer strip with a soft shadow under it.
+std::shared_ptr<engine::Sprite> Bar(float w, float h);
+/// One screen-high tile of the map's meadow; tiles repeat up the map.
+std::shared_ptr<engine::Sprite> MapTile();
+/// The road from a stop at x0 up to the next at x1, `h` apart; 720 px wide, centred.
+std::shared_ptr<engine::Sprite> RoadSegment(float x0, float x1, float h);
 
 }  // namespace ScreenArt

@@ -1,0 +1,84 @@
+// A whole level played headless by the auto-player (logic frames per second), the peak memory
+// of such a run, and the time to draw one busy frame with SDL's software renderer offscreen.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/render/ScenePainter.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/time/Time.h"
+#include "game/level/PlayScene.h"
+#include "game/shooter/PlayUtils.h"
+#include "tools/AutoPlayer.h"
+#include "tools/BotRun.h"
+
+namespace {
+
+// Level 6 is the longest of the chapter (about a hundred seconds with the auto-player).
+void BM_WholeLevel(benchmark::State& state) {
+    const int level = static_cast<int>(state.range(0));
+    long long frames = 0;
+    uint64_t seed = 1;
+    for (auto _ : state) {
+        AutoPlayResult r = PlayLevelHeadless(level, seed++, 60LL * 60 * 10);
+        frames += r.frames;
+        benchmark::DoNotOptimize(r.score);
+    }
+    state.counters["frames_per_s"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    state.counters["peak_rss_MB"] = static_cast<double>(u.ru_maxrss) / 1024.0;
+}
+BENCHMARK(BM_WholeLevel)->Arg(1)->Arg(6)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The play scene of a two-path level after 25 s of play, with 300 more balls laid over the
+// screen, plus its effects and the whole interface.
+void BM_DrawBusyFrame(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    SDL_Init(SDL_INIT_VIDEO);
+    engine::SceneManager::Shutdown();
+    engine::Time::Reset();
+    engine::Input::Reset();
+    engine::Random::Seed(3);
+    engine::Screen::Set(720, 1280, 1);
+    {
+        auto renderer = engine::SdlRenderer::Offscreen(720, 1280);
+        engine::Scene scene;
+        if (!BuildPlayScene(scene, 10).empty()) {
+            state.SkipWithError("level 10 does not load");
+            return;
+        }
+        scene.CreateObject("AutoPlayer").AddComponent<AutoPlayer>();
+        for (int f = 0; f < 1500; ++f) {
+            engine::Input::BeginFrame();
+            scene.Step();
+        }
+        PlayUtils* u = PlayUtils::instance;
+        for (int i = 0; i < static_cast<int>(state.range(0)); ++i) {
+            engine::Vector3 p{-3.3f + 0.44f * static_cast<float>(i % 16), -4.6f + 0.5f * static_cast<float>(i / 16), 0};
+            scene.Instantiate(u->spheres[static_cast<size_t>(i % 5)], p);
+        }
+        scene.Step();
+        engine::ScenePainter painter(*renderer);
+        painter.Draw(scene);  // textures are made on the first draw, not measured
+        for (auto _ : state) {
+            painter.Draw(scene);
+            renderer->Present();
+        }
+    }
+    SDL_Quit();
+}
+BENCHMARK(BM_DrawBusyFrame)->Arg(0)->Arg(300)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,25 @@
+#include "ui/screens/AspectLayout.h"
+#include "engine/core/Log.h"
+
+#include <cstdio>
+
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/ui/RectTransform.h"
+
+float AspectLayout::tile() { return ScreenAspect(engine::Screen::width(), engine::Screen::height()); }
+
+void AspectLayout::Start() {
+    rectTransform = engine::RectTransform::Of(gameObject());
+    const float aspect = tile();
+    {
+        char line[32];
+        std::snprintf(line, sizeof line, "TileManHInh%.2f", aspect);
+        engine::DebugLog(line);
+    }
+    if (element_ == AspectElement::homebg) {
+        transform().SetLocalScale(transform().localScale() + HomeBackgroundScaleBonus(aspect));
+    } else if (auto p = AspectPlacement(element_, aspect)) {
+        rectTransform->SetAnchoredPosition({p->x, p->y});
+    }
+}

@@ -1,0 +1,86 @@
+#include "ui/screens/OpenScreen.h"
+
+#include <functional>
+#include <iostream>
+#include <map>
+
+#include "engine/core/SceneManager.h"
+#include "meta/progress/LevelController.h"
+#include "ui/screens/AppQuit.h"
+#include "ui/screens/CompleteDialog.h"
+#include "ui/screens/DialogController.h"
+#include "ui/screens/GameScenes.h"
+#include "ui/screens/ShopDialog.h"
+
+namespace {
+
+void Show(DialogType t) { DialogController::instance->ShowDialog(t, DialogShow::REPLACE_CURRENT); }
+
+void Complete(bool win) {
+    auto* d = DialogController::instance->GetDialog<CompleteDialog>(DialogType::Complete);
+    if (!d) return;
+    d->isWin = win;
+    d->numStars = win ? 3 : 0;
+    d->score = win ? 4280 : 960;
+    DialogController::instance->ShowDialog(d, DialogShow::REPLACE_CURRENT);
+}
+
+const std::map<std::string, std::function<void()>>& Table() {
+    static const std::map<std::string, std::function<void()>> t = {
+        {"quit", [] { Show(DialogType::QuitGame); }},
+        {"promote", [] { Show(DialogType::PromoteQuit); }},
+        {"pause", [] { Show(DialogType::Pause); }},
+        {"shop", [] { Show(DialogType::Shop); }},
+        {"shop-rubies",
+         [] {
+             if (auto* s = DialogController::instance->GetDialog<ShopDialog>(DialogType::Shop)) {
+                 s->SetTab(1);
+                 DialogController::instance->ShowDialog(s, DialogShow::REPLACE_CURRENT);
+             }
+         }},
+        {"rate", [] { Show(DialogType::Rate); }},
+        {"ok", [] { DialogController::instance->ShowOkDialog("Notice", "Your progress is saved.", {}, DialogShow::REPLACE_CURRENT); }},
+        {"replay",
+         [] {
+             DialogController::instance->ShowYesNoDialog("", "Do you want to replay the game ?", {}, {},
+                                                         DialogShow::REPLACE_CURRENT);
+         }},
+        {"complete-win", [] { Complete(true); }},
+        {"complete-fail", [] { Complete(false); }},
+    };
+    return t;
+}
+
+}  // namespace
+
+const std::vector<std::string>& ScreenDialogNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> n;
+        for (auto& [k, v] : Table()) n.push_back(k);
+        return n;
+    }();
+    return names;
+}
+
+bool OpenScreen(int scene, const std::string& dialog, int unlocked) {
+    if (scene < SCENE_HOME || scene > SCENE_PLAY) {
+        std::cerr << "--scene " << scene << ": use 0 (home), 1 (map) or 2 (play).\n";
+        return false;
+    }
+    auto it = Table().find(dialog);
+    if (!dialog.empty() && it == Table().end()) {
+        std::cerr << "--dialog " << dialog << ": unknown; use one of";
+        for (auto& n : ScreenDialogNames()) std::cerr << ' ' << n;
+        std::cerr << ".\n";
+        return false;
+    }
+    if (unlocked > 0) {
+        LevelController::SetUnlockLevel(unlocked);
+        for (int l = 1; l < unlocked; ++l) LevelController::SetNumStar(l, 1 + (l * 7) % 3);
+    }
+    RegisterGameScenes();
+    engine::SceneManager::LoadScene(scene);
+    engine::SceneManager::ApplyPendingLoad();
+    if (it != Table().end() && DialogController::instance) it->second();
+    return true;
+}
