@@ -16,7 +16,7 @@ void PhysicsWorld::Add(Collider& c) {
 void PhysicsWorld::Add(Rigidbody& b) { bodies_.push_back(Ref<Rigidbody>(b)); }
 
 bool PhysicsWorld::InContact(const Collider& a, const Collider& b) const {
-    return contacts_.count(Key(a.id(), b.id())) != 0;
+    return std::binary_search(contacts_.begin(), contacts_.end(), Key(a.id(), b.id()));
 }
 
 namespace {
@@ -40,9 +40,19 @@ void PhysicsWorld::FindContacts(Scene&) {
     std::erase_if(entries_, [](const Entry& e) { return !e.c; });
     for (auto& e : entries_) {
         Collider* c = e.c.get();
-        float cx = c->worldCenter().x, hx = c->halfExtents().x;
-        e.minX = cx - hx;
-        e.maxX = cx + hx;
+        e.live = Live(c);
+        e.object = &c->gameObject();
+        e.center = c->worldCenter();
+        float hx;
+        if (!e.sphere) e.sphere = dynamic_cast<const SphereCollider*>(c);
+        if (e.sphere) {
+            e.radius = e.sphere->worldRadius();
+            hx = e.radius;
+        } else {
+            hx = c->halfExtents().x;
+        }
+        e.minX = e.center.x - hx;
+        e.maxX = e.center.x + hx;
     }
     // Insertion sort: last frame's order is nearly right.
     for (size_t i = 1; i < entries_.size(); ++i) {
@@ -52,20 +62,26 @@ void PhysicsWorld::FindContacts(Scene&) {
 
     const float keep = 2 * Collider::kContactOffset;
     std::vector<std::pair<Ref<Collider>, Ref<Collider>>> now;
-    std::unordered_set<uint64_t> nowKeys;
+    std::vector<uint64_t> nowKeys;
     std::vector<std::pair<Ref<Collider>, Ref<Collider>>> begun;
+    now.reserve(contactRefs_.size() + 8);
+    nowKeys.reserve(contacts_.size() + 8);
     for (size_t i = 0; i < entries_.size(); ++i) {
-        Collider* a = entries_[i].c.get();
-        if (!Live(a)) continue;
-        const float reach = entries_[i].maxX + keep;
+        const Entry& ea = entries_[i];
+        if (!ea.live) continue;
+        Collider* a = ea.c.get();
+        const float reach = ea.maxX + keep;
         for (size_t j = i + 1; j < entries_.size() && entries_[j].minX <= reach; ++j) {
-            Collider* b = entries_[j].c.get();
-            if (!Live(b) || &a->gameObject() == &b->gameObject()) continue;
+            const Entry& eb = entries_[j];
+            if (!eb.live || ea.object == eb.object) continue;
+            Collider* b = eb.c.get();
+            const float sep = ea.sphere && eb.sphere ? Vector3::Distance(ea.center, eb.center) - ea.radius - eb.radius
+                                                     : a->Separation(*b);
+            if (sep >= keep) continue;
             const uint64_t k = Key(a->id(), b->id());
-            const bool was = contacts_.count(k) != 0;
-            const float sep = a->Separation(*b);
+            const bool was = std::binary_search(contacts_.begin(), contacts_.end(), k);
             if (sep < (was ? keep : Collider::kContactOffset)) {
-                nowKeys.insert(k);
+                nowKeys.push_back(k);
                 Collider* lo = a->id() < b->id() ? a : b;
                 Collider* hi = lo == a ? b : a;
                 now.emplace_back(Ref<Collider>(lo), Ref<Collider>(hi));
@@ -73,10 +89,11 @@ void PhysicsWorld::FindContacts(Scene&) {
             }
         }
     }
+    std::sort(nowKeys.begin(), nowKeys.end());
     std::vector<std::pair<Ref<Collider>, Ref<Collider>>> ended;
     for (auto& [a, b] : contactRefs_) {
         if (!a || !b) continue;  // a destroyed volume ends its contacts silently
-        if (!nowKeys.count(Key(a->id(), b->id()))) ended.emplace_back(a, b);
+        if (!std::binary_search(nowKeys.begin(), nowKeys.end(), Key(a->id(), b->id()))) ended.emplace_back(a, b);
     }
     contacts_ = std::move(nowKeys);
     contactRefs_ = std::move(now);

@@ -139,6 +139,12 @@ engine::Routine SphereController::SpawnRoutine() {
         else co_await ListedWave(wave);
     }
     completeSpawning = true;
+    // A wave that ends on an empty chain (its last count came when the chain was empty) leaves
+    // no removal to report the clearing: report it here, once.
+    if (spheres.empty() && lastRemoved) {
+        GiveComplimentOnComplete(lastRemoved->first, lastRemoved->second);
+        if (MainController::instance) MainController::instance->OnCompletePath(index);
+    }
 }
 
 engine::Routine SphereController::RandomWave(const Attack& wave) {
