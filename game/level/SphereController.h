@@ -97,7 +97,14 @@ public:
     void Update() override;
     void OnDestroy() override;
 
+    /// After the last wave, a chain left standing with only unmatchable balls (black, ghost,
+    /// timed bombs, pushers) rolls on after this many seconds instead of waiting for good.
+    static constexpr float STRANDED_WAIT = 2.0f;
+    bool IsStranded() const;
+
 private:
+    void ResumeIfStranded();
+    float strandedSince_ = -1;
     engine::Routine SpawnRoutine();
     engine::Routine RandomWave(const Attack& wave);
     engine::Routine ListedWave(const Attack& wave);

@@ -74,3 +74,30 @@ TEST(ReplacingPusher, StopEndsAPendingReplacement) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(StrandedChain, UnmatchableBallsLeftStandingAfterTheLastWaveRollOn) {
+    ChainFixture f(StraightLevel());
+    f.ctl().completeSpawning = true;
+    auto seg = f.Segment({Type::Black, Type::Black, Type::Pusher}, 8, 0);
+    f.Step();
+    ASSERT_TRUE(f.ctl().IsStranded());
+    const float before = seg[0]->position().x;
+    f.StepSeconds(SphereController::STRANDED_WAIT + 0.5f);
+    EXPECT_GT(seg[0]->position().x, before);
+    EXPECT_FALSE(f.ctl().IsStranded());
+}
+
+TEST(StrandedChain, AStoppedChainWithAColourLeftWaitsForTheShooter) {
+    ChainFixture f(StraightLevel());
+    f.ctl().completeSpawning = true;
+    auto seg = f.Segment({Type::Black, Type::Sphere2, Type::Pusher}, 8, 0);
+    f.Step();
+    EXPECT_FALSE(f.ctl().IsStranded());
+    const float before = seg[0]->position().x;
+    f.StepSeconds(SphereController::STRANDED_WAIT + 0.5f);
+    EXPECT_FLOAT_EQ(seg[0]->position().x, before);
+}
+
+}  // namespace
