@@ -93,7 +93,6 @@ bool OpenStore(const CommandLine& o) {
 
 bool LoadFirstScene(const CommandLine& o) {
     SetQuitHandler([] { engine::App::RequestQuit(); });
-    SetPlaySceneBuilder([](engine::Scene& s) { OpenPlayScene(s); });
     if (o.level) {
         LevelController::SetCurrentLevel(*o.level);
         return OpenScreen(SCENE_PLAY, o.dialog, o.unlocked);
