@@ -22,7 +22,9 @@
 #include "services/ads/AdsController.h"
 #include "ui/screens/Dialog.h"
 #include "ui/screens/DialogController.h"
-#include "ui/screens/Widgets.h"
+#include "meta/progress/LevelController.h"
+#include "support/UiPointer.h"
+#include "ui/screens/GameScenes.h"
 
 struct GameFixture {
     GameFixture() {
@@ -63,11 +65,17 @@ struct GameFixture {
         throw std::runtime_error("no button " + name + " in " + d.gameObject().name());
     }
     void Click(engine::GameObject& obj) {
-        auto p = Widgets::ScreenPointOf(obj);
-        engine::Input::PointerDown(p);
-        Step();
-        engine::Input::PointerUp(p);
-        Step();
+        ClickElement(obj, [this] { Step(); });
+    }
+    void Back() {
+        PressBack([this] { Step(); });
+    }
+    /// Opens the play scene of `level` through the scene flow, without the fader.
+    void OpenLevel(int level) {
+        LevelController::SetCurrentLevel(level);
+        RegisterGameScenes();
+        engine::SceneManager::LoadScene(SCENE_PLAY);
+        engine::SceneManager::ApplyPendingLoad();
     }
 };
 

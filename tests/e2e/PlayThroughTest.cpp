@@ -72,9 +72,7 @@ TEST(PlayThrough, LevelBuiltToBeLostIsLostThroughTheContinueOffer) {
     EXPECT_EQ(LevelController::GetNumStar(1, 0), 0);
     EXPECT_EQ(LevelController::GetUnlockLevel(), 1);
     // The back key leaves the complete dialog up.
-    engine::Input::KeyPress(engine::Key::Back);
-    g.Step();
-    engine::Input::KeyRelease(engine::Key::Back);
+    g.Back();
     g.Seconds(0.5f);
     EXPECT_TRUE(dynamic_cast<CompleteDialog*>(g.current()));
 }
@@ -83,10 +81,7 @@ TEST(PlayThrough, LevelBuiltToBeLostIsLostThroughTheContinueOffer) {
 // and its continue starts it again.
 TEST(PlayThrough, OnePlaySceneWithOnePauseButtonThatPausesTheBoard) {
     GameFixture g;
-    LevelController::SetCurrentLevel(2);
-    RegisterGameScenes();
-    engine::SceneManager::LoadScene(SCENE_PLAY);
-    engine::SceneManager::ApplyPendingLoad();
+    g.OpenLevel(2);
     g.Seconds(1);
     auto& s = engine::SceneManager::scene();
     int cameras = 0, pauses = 0;
@@ -110,14 +105,10 @@ TEST(PlayThrough, OnePlaySceneWithOnePauseButtonThatPausesTheBoard) {
     EXPECT_FALSE(GameState::pauseGame);
 
     // The back key opens the pause dialog while playing, and closes it again.
-    engine::Input::KeyPress(engine::Key::Back);
-    g.Step();
-    engine::Input::KeyRelease(engine::Key::Back);
+    g.Back();
     g.Seconds(0.6f);
     ASSERT_TRUE(dynamic_cast<PauseDialog*>(g.current()));
-    engine::Input::KeyPress(engine::Key::Back);
-    g.Step();
-    engine::Input::KeyRelease(engine::Key::Back);
+    g.Back();
     g.Seconds(0.6f);
     EXPECT_FALSE(g.current());
 }
@@ -125,10 +116,7 @@ TEST(PlayThrough, OnePlaySceneWithOnePauseButtonThatPausesTheBoard) {
 // A level whose record is missing says so in an OK dialog; its button goes back to the map.
 TEST(PlayThrough, MissingLevelShowsItsMessageAndReturnsToTheMap) {
     GameFixture g;
-    LevelController::SetCurrentLevel(424242);
-    RegisterGameScenes();
-    engine::SceneManager::LoadScene(SCENE_PLAY);
-    engine::SceneManager::ApplyPendingLoad();
+    g.OpenLevel(424242);
     g.Seconds(0.5f);
     Dialog* d = g.current();
     ASSERT_TRUE(d);
