@@ -15,6 +15,7 @@ namespace {
 
 struct SdlTexture : Texture {
     SDL_Texture* tex = nullptr;
+    bool opaque = false;  // every pixel has full alpha
     ~SdlTexture() override {
         if (tex) SDL_DestroyTexture(tex);
     }
@@ -31,6 +32,7 @@ std::shared_ptr<Texture> FromSurface(SDL_Renderer* r, SDL_Surface* s, bool opaqu
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     auto out = std::make_shared<SdlTexture>();
     out->tex = t;
+    out->opaque = opaque;
     out->width = s->w;
     out->height = s->h;
     return out;
@@ -133,7 +135,10 @@ void SdlRenderer::Draw(const Quad& q) {
         SDL_RenderFillRectF(renderer_, &dst);
         return;
     }
-    auto* t = static_cast<const SdlTexture*>(q.texture)->tex;
+    const auto& st = *static_cast<const SdlTexture*>(q.texture);
+    auto* t = st.tex;
+    // An opaque picture drawn see-through (a shade, a fade) needs blending after all.
+    if (st.opaque) SDL_SetTextureBlendMode(t, q.color.a < 1.f ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(t, ToByte(q.color.r), ToByte(q.color.g), ToByte(q.color.b));
     SDL_SetTextureAlphaMod(t, ToByte(q.color.a));
     SDL_Rect src;
