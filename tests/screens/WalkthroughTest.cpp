@@ -28,6 +28,8 @@
 #include "ui/screens/ScreenAspect.h"
 #include "ui/screens/ScreenFader.h"
 #include "ui/screens/Widgets.h"
+#include "services/UICamera.h"
+#include "engine/ui/RectTransform.h"
 
 namespace {
 
@@ -297,6 +299,52 @@ TEST(MapRules, AspectPlacements) {
     for (auto e : {AspectElement::logox, AspectElement::nuthome, AspectElement::nutplay})
         EXPECT_FALSE(AspectPlacement(e, a));
     EXPECT_EQ(HomeBackgroundScaleBonus(a).y, 0);
+}
+
+
+// World-space bounds of a UI element.
+struct Box {
+    float left, bottom, right, top;
+};
+Box BoxOf(const engine::GameObject& o) {
+    engine::Vector3 c[4];
+    o.GetComponent<engine::RectTransform>()->GetWorldCorners(c);
+    return {c[0].x, c[0].y, c[2].x, c[2].y};
+}
+// The area the interface camera shows, in world units, centred on the origin.
+Box Visible() {
+    const float w = UICamera::instance->virtualWidth / 200, h = UICamera::instance->virtualHeight / 200;
+    return {-w, -h, w, h};
+}
+
+void OpenMap(Game& g, int unlocked) {
+    LevelController::SetUnlockLevel(unlocked);
+    engine::SceneManager::LoadScene(SCENE_MAP);
+    engine::SceneManager::ApplyPendingLoad();
+    g.Step(2);
+}
+
+// The rate dialog that opens with the map shades all of it, and the map's ground has no seams
+// for the shade (or anything) to show through.
+TEST(MapLooks, RateDialogAtStartShadesTheWholeMap) {
+    Game g;
+    engine::Screen::Set(540, 960, 1);
+    OpenMap(g, 6);
+    ASSERT_TRUE(DialogController::instance->IsDialogShowing(DialogType::Rate));
+    auto& overlay = g.Find("overlay");
+    EXPECT_TRUE(overlay.GetComponent<engine::Image>()->enabled);
+    const Box shade = BoxOf(overlay), seen = Visible();
+    EXPECT_LE(shade.left, seen.left);
+    EXPECT_LE(shade.bottom, seen.bottom);
+    EXPECT_GE(shade.right, seen.right);
+    EXPECT_GE(shade.top, seen.top);
+
+    std::vector<Box> tiles;
+    for (auto* t : g.Find("content").transform().children())
+        if (t->gameObject().name() == "screens:maptile") tiles.push_back(BoxOf(t->gameObject()));
+    ASSERT_GE(tiles.size(), 2u);
+    std::sort(tiles.begin(), tiles.end(), [](const Box& a, const Box& b) { return a.bottom < b.bottom; });
+    for (size_t i = 1; i < tiles.size(); ++i) EXPECT_LT(tiles[i].bottom, tiles[i - 1].top) << "seam above tile " << i;
 }
 
 }  // namespace

@@ -193,9 +193,12 @@ void BuildMap(Scene& s) {
     cr.SetPivot({0.5f, 0});
     cr.SetAnchoredPosition({0, 0});
     // Background tiles, bottom up, then the road, then the buttons.
-    const float tileH = 1280;
+    // Each tile reaches a little into the next: tiles placed at fractional pixels otherwise
+    // leave a hairline of the camera's background between them.
+    const float tileH = 1280, tileOverlap = 4;
     for (float y = 0; y < contentH; y += tileH)
-        Picture(content, ScreenArt::MapTile(), 0, y + tileH / 2 - contentH / 2);
+        Picture(content, ScreenArt::MapTile(), 0, y + tileH / 2 - contentH / 2, engine::Canvas::DESIGN_WIDTH,
+                tileH + tileOverlap);
     auto& road = Node(content, "road", 0, -contentH / 2, 0, 0);
     for (int i = 0; i + 1 < n; ++i) {
         float y0 = FIRST_STOP + STOP_SPACING * i;
