@@ -286,22 +286,6 @@ TEST(MapRules, RatingAsksAtTheRightLevelsWithACoolDown) {
     EXPECT_FALSE(MapController::ShouldAskForRating(10));
 }
 
-TEST(MapRules, AspectPlacements) {
-    struct Case {
-        int w, h;
-        float expectHeader;  // 0: unchanged
-    };
-    for (Case c : {Case{1080, 2280, 659}, Case{1080, 2160, 591}, Case{1080, 2220, 611}, Case{1080, 1920, 0}}) {
-        auto p = AspectPlacement(AspectElement::Headerinmain, ScreenAspect(c.w, c.h));
-        EXPECT_EQ(p ? p->y : 0.f, c.expectHeader) << c.h;
-    }
-    float a = ScreenAspect(1080, 1920);
-    for (auto e : {AspectElement::logox, AspectElement::nuthome, AspectElement::nutplay})
-        EXPECT_FALSE(AspectPlacement(e, a));
-    EXPECT_EQ(HomeBackgroundScaleBonus(a).y, 0);
-}
-
-
 // World-space bounds of a UI element.
 struct Box {
     float left, bottom, right, top;
@@ -345,6 +329,53 @@ TEST(MapLooks, RateDialogAtStartShadesTheWholeMap) {
     ASSERT_GE(tiles.size(), 2u);
     std::sort(tiles.begin(), tiles.end(), [](const Box& a, const Box& b) { return a.bottom < b.bottom; });
     for (size_t i = 1; i < tiles.size(); ++i) EXPECT_LT(tiles[i].bottom, tiles[i - 1].top) << "seam above tile " << i;
+}
+
+// On every screen shape, and after the window changes shape under an open screen, the map's
+// header rides the top edge and its shop button the bottom; the home screen's button row sits
+// at the bottom and its title near the top.
+TEST(ScreenLayout, HeadersAndFootersKeepToTheirEdges) {
+    struct Size {
+        int w, h;
+    };
+    const Size sizes[] = {{1080, 2280}, {1080, 2160}, {1080, 2220}, {1080, 1920}, {1080, 2340}, {540, 960}, {900, 900}};
+    auto check = [](Game& g, const std::string& where) {
+        const Box seen = Visible();
+        if (engine::SceneManager::currentIndex() == SCENE_MAP) {
+            const Box header = BoxOf(g.Find("Headerinmain"));
+            EXPECT_NEAR(header.top, seen.top, 0.01f) << where;
+            EXPECT_NEAR(header.top - header.bottom, 1.4f, 0.01f) << where;
+            const Box shop = BoxOf(g.Find("shop"));
+            EXPECT_GT(shop.bottom, seen.bottom) << where;
+            EXPECT_LT(shop.bottom, seen.bottom + 0.3f) << where << ": the shop button is off the bottom edge";
+            EXPECT_GT(shop.left, 0) << where << ": the shop button is on the right";
+            // The newest level (level 1 here) is in view.
+            const Box first = BoxOf(g.Find("levelButtons").transform().GetChild(0)->gameObject());
+            EXPECT_GT(first.bottom, seen.bottom) << where;
+            EXPECT_LT(first.top, header.bottom) << where;
+        } else {
+            const Box row = BoxOf(g.Find("nuthome")), logo = BoxOf(g.Find("logox"));
+            EXPECT_NEAR(row.bottom - seen.bottom, 0.95f, 0.01f) << where;
+            EXPECT_GT(seen.top, logo.top) << where;
+            EXPECT_LT(seen.top - logo.top, 2.5f) << where << ": the title is far below the top";
+            EXPECT_GT(logo.bottom, BoxOf(g.Find("nutplay")).top) << where << ": the title overlaps the play button";
+        }
+    };
+    for (int scene : {SCENE_HOME, SCENE_MAP}) {
+        for (Size sz : sizes) {
+            Game g;
+            engine::Screen::Set(sz.w, sz.h, 1);
+            engine::SceneManager::LoadScene(scene);
+            engine::SceneManager::ApplyPendingLoad();
+            g.Step(2);
+            const std::string where = std::to_string(sz.w) + "x" + std::to_string(sz.h);
+            check(g, "scene " + std::to_string(scene) + " at " + where);
+            // The window changes shape under the open screen.
+            engine::Screen::Set(720, 1560, 1);
+            g.Step(2);
+            check(g, "scene " + std::to_string(scene) + " refitted from " + where);
+        }
+    }
 }
 
 }  // namespace

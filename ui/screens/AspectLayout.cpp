@@ -17,9 +17,8 @@ void AspectLayout::Start() {
         std::snprintf(line, sizeof line, "TileManHInh%.2f", aspect);
         engine::DebugLog(line);
     }
-    if (element_ == AspectElement::homebg) {
+    // The other elements are pinned to the canvas edge they belong to, and the canvas follows
+    // the visible area, so they need no nudge of their own at any aspect.
+    if (element_ == AspectElement::homebg)
         transform().SetLocalScale(transform().localScale() + HomeBackgroundScaleBonus(aspect));
-    } else if (auto p = AspectPlacement(element_, aspect)) {
-        rectTransform->SetAnchoredPosition({p->x, p->y});
-    }
 }

@@ -1,6 +1,7 @@
 #pragma once
-// Layout nudges for tall phones: before its first frame each component takes its own rectangle
-// transform and moves (or, for the home background, stretches) it by the screen's aspect.
+// Layout components of the home screen and the map: before its first frame each takes its own
+// rectangle transform and logs the screen's aspect; the home background also stretches on tall
+// phones. Placement itself is by anchors: headers ride the top edge, footers the bottom.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "ui/screens/ScreenAspect.h"
@@ -9,7 +10,7 @@ namespace engine {
 class RectTransform;
 }
 
-/// The shared rule; `Element` picks the row of the placement table.
+/// The shared rule; `Element` names the component.
 class AspectLayout : public engine::Component {
 public:
     engine::Ref<engine::RectTransform> rectTransform;

@@ -19,6 +19,7 @@
 #include "game/level/PlayScene.h"
 #include "meta/progress/CurrencyController.h"
 #include "meta/progress/LevelController.h"
+#include "services/CanvasRefiner.h"
 #include "services/DonotDestroyOnLoad.h"
 #include "services/JobWorker.h"
 #include "services/Toast.h"
@@ -93,6 +94,42 @@ void EnsureFader(Scene& s) {
     f.blocker = cover;
 }
 
+// Places `o` at `pos` from the point `anchor` (fractions of its parent) instead of the centre,
+// so it keeps that distance from the edge when the canvas is refitted.
+GameObject& Pin(GameObject& o, engine::Vector2 anchor, engine::Vector2 pos) {
+    auto& r = engine::RectTransform::Of(o);
+    r.SetAnchors(anchor, anchor);
+    r.SetAnchoredPosition(pos);
+    return o;
+}
+
+// A bar as wide as the canvas, its top (or bottom) edge on the canvas's top (or bottom) edge.
+GameObject& EdgeBar(GameObject& o, bool top, float height) {
+    auto& r = engine::RectTransform::Of(o);
+    const float y = top ? 1.f : 0.f;
+    r.SetAnchors({0, y}, {1, y});
+    r.SetPivot({0.5f, y});
+    r.SetSizeDelta({0, height});
+    r.SetAnchoredPosition({0, 0});
+    return o;
+}
+
+// Fills its parent's rectangle.
+void Stretch(GameObject& o) {
+    auto& r = engine::RectTransform::Of(o);
+    r.SetAnchors({0, 0}, {1, 1});
+    r.SetSizeDelta({0, 0});
+    r.SetAnchoredPosition({0, 0});
+}
+
+// A canvas that takes the whole visible area and follows every refit of the interface camera
+// (a window resized, or one that reports its size only after the first scene is built).
+engine::Canvas& ScreenCanvas(Scene& s, const std::string& name, int sortingOrder) {
+    auto& c = MakeCanvas(s, name, sortingOrder);
+    c.gameObject().AddComponent<CanvasRefiner>().isFullScreen = true;
+    return c;
+}
+
 // Camera, fader, the screen's canvas, the dialogs' canvas with its overlay, and the toast.
 GameObject& Common(Scene& s, bool play) {
     auto& cam = s.CreateObject("camera");
@@ -102,8 +139,8 @@ GameObject& Common(Scene& s, bool play) {
     camera.backgroundColor = {0.10f, 0.04f, 0.20f, 1};
     cam.AddComponent<UICamera>(CCamera::LoadSettings("UICamera"));
     EnsureFader(s);
-    auto& canvas = MakeCanvas(s, "canvas", 0).gameObject();
-    auto& dialogs = MakeCanvas(s, "dialogs", 50).gameObject();
+    auto& canvas = ScreenCanvas(s, "canvas", 0).gameObject();
+    auto& dialogs = ScreenCanvas(s, "dialogs", 50).gameObject();
     auto& shade = Picture(dialogs, nullptr, 0, 0, COVER_SIZE, COVER_SIZE);
     shade.color = ScreenArt::SHADE_COLOR;
     shade.gameObject().SetName("overlay");
@@ -152,13 +189,14 @@ void BuildHome(Scene& s) {
     auto& bg = Picture(canvas, ScreenArt::HomeBackground(), 0, 0);
     bg.gameObject().SetName("homebg");
     bg.gameObject().AddComponent<homebg>();
-    auto& logo = Picture(canvas, ScreenArt::Title(), 0, 300);
+    auto& logo = Picture(canvas, ScreenArt::Title(), 0, 0);
+    Pin(logo.gameObject(), {0.5f, 1}, {0, -340});
     logo.gameObject().SetName("logox");
     logo.gameObject().AddComponent<logox>();
     auto& play = Button(canvas, "nutplay", ScreenArt::PillButton(400, 150, 0), 0, -130, "PLAY", {}, 68);
     play.gameObject().AddComponent<ButtonPlay>();
     play.gameObject().AddComponent<nutplay>();
-    auto& row = Node(canvas, "nuthome", 0, -480, 620, 130);
+    auto& row = Pin(Node(canvas, "nuthome", 0, 0, 620, 130), {0.5f, 0}, {0, 160});
     row.AddComponent<nuthome>();
     AudioToggle<ButtonMusicToggle>(row, "music", "music", -225, 0);
     AudioToggle<ButtonSoundToggle>(row, "sound", "sound", -75, 0);
@@ -181,9 +219,14 @@ void BuildMap(Scene& s) {
     auto& canvas = Common(s, false);
     int n = std::max(1, CountLevelRecords());
     float contentH = std::max(FULL_HEIGHT, FIRST_STOP + STOP_SPACING * float(n - 1) + 420);
-    // The view is the visible height, so the content's bottom is the screen's bottom.
-    const float visible = UICamera::instance ? 200 * UICamera::instance->GetHeight() : engine::Canvas::DESIGN_HEIGHT;
-    auto& view = Node(canvas, "view", 0, 0, engine::Canvas::DESIGN_WIDTH, visible);
+    // The view spans the canvas's height, so the content's bottom is the screen's bottom.
+    auto& view = Node(canvas, "view", 0, 0);
+    {
+        auto& vr = engine::RectTransform::Of(view);
+        vr.SetAnchors({0.5f, 0}, {0.5f, 1});
+        vr.SetSizeDelta({engine::Canvas::DESIGN_WIDTH, 0});
+        vr.SetAnchoredPosition({0, 0});
+    }
     auto& viewHit = view.AddComponent<engine::Image>();
     viewHit.color = {0, 0, 0, 0};
     auto& scroller = view.AddComponent<MapScroller>();
@@ -247,15 +290,15 @@ void BuildMap(Scene& s) {
                              return g;
                          }};
     }
-    auto& header = Node(canvas, "Headerinmain", 0, 570, 720, 140);
+    auto& header = EdgeBar(Node(canvas, "Headerinmain", 0, 0), true, 140);
     header.AddComponent<Headerinmain>();
-    Picture(header, ScreenArt::Bar(720, 140), 0, 0);
+    Stretch(Picture(header, ScreenArt::Bar(720, 140), 0, 0).gameObject());
     auto& home = RoundButtonWith<ButtonGotoScene>(header, "home", 2, "back", -290, 0, 96);
     home.sceneIndex = SCENE_HOME;
     home.useKeyCode = true;  // the back key leaves the map for the home screen
     Label(header, "Levels", -40, 0, 50, 300);
     RubyCounter(header, 220, 0);
-    auto& footer = Node(canvas, "MapFooter", 285, -570, 120, 120);
+    auto& footer = Pin(Node(canvas, "MapFooter", 0, 0, 120, 120), {0.5f, 0}, {285, 70});
     footer.AddComponent<MapFooter>();
     auto& ctl = s.CreateObject("map");
     auto& m = ctl.AddComponent<MapController>("Map", Music::Type::Home);

@@ -31,6 +31,24 @@ void MapController::Awake() {
     BaseController::Awake();
     unlockLevel = LevelController::GetUnlockLevel();
     ScrollToNewest();
+    camera_ = UICamera::instance;
+    if (UICamera* cam = camera_.get()) {
+        engine::Ref<MapController> self(this);
+        refit_ = cam->onScreenSizeChanged.Subscribe([self] {
+            if (self) self->OnRefit();
+        });
+    }
+}
+
+void MapController::OnDestroy() {
+    if (UICamera* cam = camera_.get()) cam->onScreenSizeChanged.Unsubscribe(refit_);
+}
+
+void MapController::OnRefit() {
+    if (!content) return;
+    if (!scrolledByHand) return ScrollToNewest();
+    auto p = content->anchoredPosition();
+    content->SetAnchoredPosition({p.x, ClampScroll(p.y)});
 }
 
 void MapController::ScrollToNewest() {

@@ -4,6 +4,8 @@
 #include "engine/core/Ref.h"
 #include "ui/screens/BaseController.h"
 
+class UICamera;
+
 namespace engine {
 class GameObject;
 class RectTransform;
@@ -20,9 +22,12 @@ public:
     /// Height of the content in interface px.
     float contentHeight = 0;
     int unlockLevel = 1;
+    /// Set once the player drags the map; from then on a refit only keeps the scroll in range.
+    bool scrolledByHand = false;
 
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
     void OpenShop();
     /// Scrolls the content to the newest open level.
     void ScrollToNewest();
@@ -34,4 +39,10 @@ public:
     /// Keeps a dragged scroll within the content.
     float ClampScroll(float anchoredY) const;
     float ViewHalfHeight() const;
+
+private:
+    // A refit changes the visible height, and so where the newest level should sit.
+    void OnRefit();
+    engine::Ref<UICamera> camera_;
+    uint64_t refit_ = 0;
 };
