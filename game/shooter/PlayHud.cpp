@@ -28,6 +28,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "services/CanvasRefiner.h"
 #include "services/UICamera.h"
 #include "ui/screens/MyButton.h"
 #include "ui/screens/DialogButtons.h"
@@ -86,21 +87,38 @@ engine::Text& Lettering(GameObject& parent, const std::string& name, float x, fl
     return t;
 }
 
-void BuildHeader(GameObject& hud, MainController& flow, const PlaySceneData& d, float halfW, float halfH) {
-    Scene& sc = hud.scene();
-    const float headerY = halfH - d.headerHeight / 2;
-    // The layout's y values are given for a 6.4-high view; the header rides the top edge.
-    const float shift = halfH - 6.4f;
-    Widgets::Picture(hud, Art("hud_header", 2 * halfW, d.headerHeight, HudArt::DrawHeaderPanel), 0, headerY * PX)
-        .gameObject()
-        .SetName("Header");
+// A strip as wide as the canvas with its top (or bottom) edge on the canvas's, so it rides that
+// edge through every refit of the canvas; its panel picture fills it.
+GameObject& EdgeStrip(GameObject& hud, const char* name, bool top, float height, std::shared_ptr<engine::Sprite> panel) {
+    GameObject& strip = Widgets::Node(hud, std::string(name) + "Strip", 0, 0);
+    auto& r = engine::RectTransform::Of(strip);
+    const float y = top ? 1.f : 0.f;
+    r.SetAnchors({0, y}, {1, y});
+    r.SetPivot({0.5f, y});
+    r.SetSizeDelta({0, height * PX});
+    r.SetAnchoredPosition({0, 0});
+    auto& picture = Widgets::Picture(strip, std::move(panel), 0, 0);
+    picture.gameObject().SetName(name);
+    auto& pr = engine::RectTransform::Of(picture.gameObject());
+    pr.SetAnchors({0, 0}, {1, 1});
+    pr.SetSizeDelta({0, 0});
+    pr.SetAnchoredPosition({0, 0});
+    return strip;
+}
 
-    auto& score = Lettering(hud, "Score", d.scorePosition.x * PX, (d.scorePosition.y + shift) * PX, d.scoreHeight,
+GameObject& BuildHeader(GameObject& hud, MainController& flow, const PlaySceneData& d, float halfW) {
+    Scene& sc = hud.scene();
+    // The layout's y values are given for a 6.4-high view; children sit from the strip's centre.
+    GameObject& header = EdgeStrip(hud, "Header", true, d.headerHeight,
+                                   Art("hud_header", 2 * halfW, d.headerHeight, HudArt::DrawHeaderPanel));
+    const float shift = d.headerHeight / 2 - 6.4f;
+
+    auto& score = Lettering(header, "Score", d.scorePosition.x * PX, (d.scorePosition.y + shift) * PX, d.scoreHeight,
                             {1, 0.88f, 0.35f, 1}, {0.35f, 0.12f, 0.02f, 1});
     ScoreNumber& number = score.gameObject().AddComponent<ScoreNumber>();
 
     const float barW = d.progressWidth * PX, barH = d.progressHeight * PX;
-    auto& bar = Widgets::Picture(hud, Art("hud_bar_frame", d.progressWidth + 0.1f, d.progressHeight + 0.1f, HudArt::DrawBarFrame),
+    auto& bar = Widgets::Picture(header, Art("hud_bar_frame", d.progressWidth + 0.1f, d.progressHeight + 0.1f, HudArt::DrawBarFrame),
                                  d.progressPosition.x * PX, (d.progressPosition.y + shift) * PX);
     bar.gameObject().SetName("ProgressBar");
     // The fill grows from the bar's left edge.
@@ -127,25 +145,24 @@ void BuildHeader(GameObject& hud, MainController& flow, const PlaySceneData& d, 
     number.progress = &progress;
     flow.progress = &progress;
 
-    auto& pause = Widgets::Button(hud, "pause", Art("hud_pause", d.pauseSize, d.pauseSize, HudArt::DrawPauseButton),
+    auto& pause = Widgets::Button(header, "pause", Art("hud_pause", d.pauseSize, d.pauseSize, HudArt::DrawPauseButton),
                                   d.pausePosition.x * PX, (d.pausePosition.y + shift) * PX, "", {});
     pause.gameObject().AddComponent<ButtonPause>();
     (void)sc;
+    return header;
 }
 
-void BuildFooter(GameObject& hud, const PlaySceneData& d, float halfW, float halfH) {
-    const float footerY = -halfH + d.footerHeight / 2;
-    const float shift = -(halfH - 6.4f);
-    Widgets::Picture(hud, Art("hud_footer", 2 * halfW, d.footerHeight, HudArt::DrawFooterPanel), 0, footerY * PX)
-        .gameObject()
-        .SetName("Footer");
+void BuildFooter(GameObject& hud, const PlaySceneData& d, float halfW) {
+    GameObject& footer = EdgeStrip(hud, "Footer", false, d.footerHeight,
+                                   Art("hud_footer", 2 * halfW, d.footerHeight, HudArt::DrawFooterPanel));
+    const float shift = 6.4f - d.footerHeight / 2;
     const float badge = d.boosterSize * 0.42f;
     auto badgeArt = Art("hud_badge", badge, badge, HudArt::DrawCountBadge);
     for (int id = 0; id < 5; ++id) {
         float x = (static_cast<float>(id) - 2) * d.boosterSpacing;
         auto art = Art("hud_booster_" + std::to_string(id), d.boosterSize, d.boosterSize,
                        [id](cairo_t* cr, double w, double h) { HudArt::DrawBoosterButton(cr, w, h, id); });
-        auto& button = Widgets::Button(hud, "Booster" + std::to_string(id), art, x * PX, (d.boosterY + shift) * PX, "", {});
+        auto& button = Widgets::Button(footer, "Booster" + std::to_string(id), art, x * PX, (d.boosterY + shift) * PX, "", {});
         auto& fb = button.gameObject().AddComponent<FooterBooster>();
         fb.boosterID = id;
         engine::Ref<FooterBooster> self(&fb);
@@ -267,16 +284,26 @@ void RegisterEffects(GameObject& hud, PlayUtils& u, MainController& flow, const 
 }  // namespace
 
 void BuildPlayHud(Scene& sc, PlayUtils& utils, MainController& flow, const PlaySceneData& d) {
-    float halfW = UICamera::VisibleHalfWidth(), halfH = UICamera::VisibleHalfHeight();
-    // Above the screens' canvas, below the dialogs.
+    float halfW = UICamera::VisibleHalfWidth();
+    // Above the screens' canvas, below the dialogs; it takes the visible area at every refit.
     GameObject& hud = Widgets::MakeCanvas(sc, "hud", 10).gameObject();
-    BuildHeader(hud, flow, d, halfW, halfH);
-    BuildFooter(hud, d, halfW, halfH);
+    hud.AddComponent<CanvasRefiner>().isFullScreen = true;
+    GameObject& header = BuildHeader(hud, flow, d, halfW);
+    BuildFooter(hud, d, halfW);
     BuildCompliment(sc, flow, d);
     BuildGuides(sc, d);
     RegisterEffects(hud, utils, flow, d);
-    const Vector3 top{0, halfH - 6.4f, 0};
-    utils.scoreMoveTarget = &Child(sc, "ScoreMoveTarget", nullptr, d.scoreMoveTarget + top);
-    utils.coinMoveTarget = &Child(sc, "CoinMoveTarget", nullptr, d.coinMoveTarget + top);
+    // The flight targets ride with the header: placed in the world now, children of its strip.
+    // The layout's targets are given for a header whose top edge is at 6.4.
+    Vector3 corners[4];
+    engine::RectTransform::Of(header).GetWorldCorners(corners);
+    const Vector3 top{0, corners[1].y - 6.4f, 0};
+    auto target = [&](const char* name, Vector3 world) {
+        GameObject& o = sc.CreateObject(name, &header.transform());
+        o.transform().SetPosition(world);
+        return &o;
+    };
+    utils.scoreMoveTarget = target("ScoreMoveTarget", d.scoreMoveTarget + top);
+    utils.coinMoveTarget = target("CoinMoveTarget", d.coinMoveTarget + top);
     utils.levelCannon = d.levelCannon;
 }

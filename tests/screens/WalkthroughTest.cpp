@@ -378,4 +378,27 @@ TEST(ScreenLayout, HeadersAndFootersKeepToTheirEdges) {
     }
 }
 
+// The play screen's header and booster footer keep to the top and bottom edges when the window
+// changes shape mid-level, and the score flight still ends at the header.
+TEST(ScreenLayout, PlayHudFollowsARefit) {
+    Game g;
+    LevelController::SetCurrentLevel(1);
+    CUtils::LoadScene(SCENE_PLAY, false);
+    g.Step(2);
+    for (auto [w, h] : {std::pair{1080, 2340}, std::pair{540, 960}, std::pair{720, 1500}}) {
+        engine::Screen::Set(w, h, 1);
+        g.Step(2);
+        const std::string where = std::to_string(w) + "x" + std::to_string(h);
+        const Box seen = Visible(), header = BoxOf(g.Find("Header")), footer = BoxOf(g.Find("Footer"));
+        EXPECT_NEAR(header.top, seen.top, 0.01f) << where;
+        EXPECT_NEAR(footer.bottom, seen.bottom, 0.01f) << where;
+        const Box pause = BoxOf(g.Find("pause")), booster = BoxOf(g.Find("Booster0"));
+        EXPECT_GT(pause.bottom, header.bottom) << where;
+        EXPECT_LT(booster.top, footer.top + 0.01f) << where;
+        const float target = g.Find("ScoreMoveTarget").transform().position().y;
+        EXPECT_GT(target, header.bottom - 0.5f) << where;
+        EXPECT_LT(target, header.top) << where;
+    }
+}
+
 }  // namespace
