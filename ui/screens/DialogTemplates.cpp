@@ -72,15 +72,15 @@ engine::Template YesNo(const std::string& name, const std::string& title, const 
                        const std::string& yes, const std::string& no) {
     return {name, [=](Scene& s) -> GameObject& {
                 D* d = nullptr;
-                Frame f = MakeFrame(s, name, title, 600, 460, d);
-                d->message = Message(*f.panel, text, 30, 500).gameObject();
+                Frame f = MakeFrame(s, name, title, 600, 500, d);
+                d->message = Message(*f.panel, text, 40, 500).gameObject();
                 engine::Ref<D> ref(d);
                 // The dialog's own handlers play the click, so these buttons have no action of theirs.
-                auto& y = Button(*f.panel, "yes", ScreenArt::PillButton(230, 100, 0), -130, -140, yes, {});
+                auto& y = Button(*f.panel, "yes", ScreenArt::PillButton(230, 100, 0), -130, -125, yes, {});
                 y.onClick.AddListener([ref] {
                     if (ref) ref->OnYesClick();
                 });
-                auto& n = Button(*f.panel, "no", ScreenArt::PillButton(230, 100, 3), 130, -140, no, {});
+                auto& n = Button(*f.panel, "no", ScreenArt::PillButton(230, 100, 3), 130, -125, no, {});
                 n.onClick.AddListener([ref] {
                     if (ref) ref->OnNoClick();
                 });
@@ -91,10 +91,10 @@ engine::Template YesNo(const std::string& name, const std::string& title, const 
 engine::Template Ok() {
     return {"ok", [](Scene& s) -> GameObject& {
                 OkDialog* d;
-                Frame f = MakeFrame(s, "ok", "Notice", 600, 420, d);
-                d->message = Message(*f.panel, "", 20, 500).gameObject();
+                Frame f = MakeFrame(s, "ok", "Notice", 600, 460, d);
+                d->message = Message(*f.panel, "", 30, 500).gameObject();
                 engine::Ref<OkDialog> ref(d);
-                auto& ok = Button(*f.panel, "ok", ScreenArt::PillButton(260, 100, 0), 0, -120, "OK", {});
+                auto& ok = Button(*f.panel, "ok", ScreenArt::PillButton(260, 100, 0), 0, -110, "OK", {});
                 ok.onClick.AddListener([ref] {
                     if (ref) ref->OnOkClick();
                 });
@@ -114,7 +114,7 @@ engine::Toggle& AudioSwitch(GameObject& panel, const std::string& name, const st
 engine::Template Pause() {
     return {"pause", [](Scene& s) -> GameObject& {
                 PauseDialog* d;
-                Frame f = MakeFrame(s, "pause", "Paused", 600, 720, d);
+                Frame f = MakeFrame(s, "pause", "Paused", 600, 760, d);
                 engine::Ref<PauseDialog> ref(d);
                 auto& cont = Button(*f.panel, "continue", ScreenArt::PillButton(400, 110, 0), 0, 150, "Continue", {});
                 cont.onClick.AddListener([ref] {
@@ -195,14 +195,16 @@ engine::Template Complete() {
 engine::Template Shop() {
     return {"shop", [](Scene& s) -> GameObject& {
                 ShopDialog* d;
-                Frame f = MakeFrame(s, "shop", "Shop", 660, 1000, d);
+                // Tall enough for the tab strip and five rows, with the panel's margin below them.
+                constexpr float H = 860, TABS_Y = H / 2 - 140, ROW0_Y = TABS_Y - 120, ROW_STEP = 116;
+                Frame f = MakeFrame(s, "shop", "Shop", 660, H, d);
                 auto& tabs = f.root->AddComponent<TabBehaviour>();
                 engine::Ref<ShopDialog> ref(d);
                 engine::Ref<TabBehaviour> tref(tabs);
                 const char* names[] = {"Boosters", "Rubies"};
                 for (int t = 0; t < 2; ++t) {
                     const float x = -135 + 270.f * t;
-                    auto& b = Button(*f.panel, names[t], ScreenArt::PillButton(250, 80, 4), x, 360, "", [tref, t] {
+                    auto& b = Button(*f.panel, names[t], ScreenArt::PillButton(250, 80, 4), x, TABS_Y, "", [tref, t] {
                         if (tref) tref->TabChanged(t);
                     });
                     auto& marker = Picture(b.gameObject(), ScreenArt::PillButton(250, 80, 1), 0, 0);
@@ -217,7 +219,7 @@ engine::Template Shop() {
                 }
                 const char* boosters[] = {"Rain of bombs", "Bomb ball", "Rainbow balls", "Colour ball", "Backward"};
                 for (int i = 0; i < 5; ++i) {
-                    const float y = 230 - i * 120.f;
+                    const float y = ROW0_Y - i * ROW_STEP;
                     auto& row = Node(*tabs.tabContents[0], "booster" + std::to_string(i), 0, y, 580, 104);
                     Picture(row, ScreenArt::Badge(580, 104), 0, 0);
                     Picture(row, ScreenArt::BoosterIcon(i, 80), -240, 0);
@@ -234,7 +236,7 @@ engine::Template Shop() {
                     Label(buy.gameObject(), std::to_string(ShopDialog::BOOSTER_PRICE), 24, 3, 36, 80);
                 }
                 for (int i = 0; i < 5; ++i) {
-                    const float y = 230 - i * 120.f;
+                    const float y = ROW0_Y - i * ROW_STEP;
                     auto& row = Node(*tabs.tabContents[1], "product" + std::to_string(i), 0, y, 580, 104);
                     Picture(row, ScreenArt::Badge(580, 104), 0, 0);
                     Picture(row, ScreenArt::Ruby(64), -230, 0);
@@ -244,7 +246,7 @@ engine::Template Shop() {
                         if (ref) ref->BuyProduct(i);
                     }, 34);
                 }
-                Button(*f.panel, "close", ScreenArt::RoundButton(96, 3, "x"), 290, 470, "", [ref] {
+                Button(*f.panel, "close", ScreenArt::RoundButton(96, 3, "x"), 290, H / 2 - 30, "", [ref] {
                     if (!ref) return;
                     ref->CloseDialog();
                     ref->Close();
