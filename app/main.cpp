@@ -22,7 +22,7 @@
 #include "meta/progress/CPlayerPrefs.h"
 #include "meta/progress/DumpPrefs.h"
 #include "meta/progress/LevelController.h"
-#include "services/demo/DemoArt.h"
+#include "game/chain/art/ChainArt.h"
 #include "tools/BotHook.h"
 #include "ui/screens/GameScenes.h"
 #include "ui/screens/AppQuit.h"
@@ -138,7 +138,8 @@ int main(int argc, char** argv) {
     if (!OpenStore(options)) return 1;
     if (options.dumpPrefs) return DumpPrefs(engine::Store(), std::cout);
     if (!options.app.headless) engine::SetAudio(std::make_unique<engine::SdlMixer>());
-    options.app.icon = DemoArt::Icon();
+    // The window icon: a glossy blue ball with its symbol.
+    options.app.icon = [](cairo_t* cr, double w, double) { ChainArt::DrawColorBall(cr, w, 2); };
     if (!options.app.screenshot.empty() && options.app.frames <= 0) options.app.frames = 120;
     bool printed = false;
     if (options.bot) {
