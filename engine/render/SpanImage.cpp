@@ -1,0 +1,88 @@
+#include "engine/render/SpanImage.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <stdexcept>
+
+namespace engine {
+
+namespace {
+
+// Straight-alpha "over" with the rounding of SDL's own 32-bit blender, so that what is drawn here
+// matches what SDL draws: each channel is (s * a >> 8) + (d * (255 - a) >> 8), the source's alpha
+// channel counting as 255. Red and blue share one multiply, green and alpha another.
+inline uint32_t Over(uint32_t s, uint32_t d) {
+    const uint32_t a = s >> 24, na = 255 - a;
+    const uint32_t rb = (((s & 0xff00ffu) * a >> 8) & 0xff00ffu) + (((d & 0xff00ffu) * na >> 8) & 0xff00ffu);
+    const uint32_t sga = ((s >> 8) & 0xffu) | 0xff0000u;
+    const uint32_t ga = ((sga * a >> 8) & 0xff00ffu) + ((((d >> 8) & 0xff00ffu) * na >> 8) & 0xff00ffu);
+    return rb | (ga << 8);
+}
+
+}  // namespace
+
+SpanImage::SpanImage(const uint32_t* px, int w, int h) : w_(w), h_(h), px_(px, px + static_cast<size_t>(w) * h) {
+    if (w <= 0 || h <= 0 || w > std::numeric_limits<uint16_t>::max())
+        throw std::invalid_argument("SpanImage: give a picture between 1 and 65535 pixels wide and at least 1 high");
+    rowStart_.reserve(static_cast<size_t>(h) + 1);
+    for (int y = 0; y < h; ++y) {
+        rowStart_.push_back(static_cast<uint32_t>(runs_.size()));
+        const uint32_t* row = px_.data() + static_cast<size_t>(y) * w;
+        int x = 0;
+        while (x < w) {
+            const uint32_t a = row[x] >> 24;
+            if (a == 0) {
+                ++x;
+                continue;
+            }
+            const bool opaque = a == 255;
+            int end = x + 1;
+            while (end < w) {
+                const uint32_t b = row[end] >> 24;
+                if (b == 0 || (b == 255) != opaque) break;
+                ++end;
+            }
+            runs_.push_back({static_cast<uint16_t>(x), static_cast<uint16_t>(end - x), opaque});
+            x = end;
+        }
+    }
+    rowStart_.push_back(static_cast<uint32_t>(runs_.size()));
+}
+
+void SpanImage::Draw(const PixelTarget& dst, int sx, int sy, int sw, int sh, int dx, int dy, bool blend) const {
+    // Clip the source to the picture, then the destination to the target, moving both together.
+    int x0 = std::max(sx, 0), y0 = std::max(sy, 0);
+    int x1 = std::min(sx + sw, w_), y1 = std::min(sy + sh, h_);
+    dx += x0 - sx;
+    dy += y0 - sy;
+    if (dx < 0) x0 -= dx, dx = 0;
+    if (dy < 0) y0 -= dy, dy = 0;
+    x1 = std::min(x1, x0 + dst.width - dx);
+    y1 = std::min(y1, y0 + dst.height - dy);
+    if (x0 >= x1 || y0 >= y1) return;
+    const int shift = dx - x0;  // destination x of source x is x + shift
+    for (int y = y0; y < y1; ++y) {
+        uint32_t* out = dst.pixels + static_cast<ptrdiff_t>(dy + y - y0) * dst.pitch + shift;
+        const uint32_t* in = px_.data() + static_cast<size_t>(y) * w_;
+        if (!blend) {
+            std::memcpy(out + x0, in + x0, static_cast<size_t>(x1 - x0) * 4);
+            continue;
+        }
+        for (uint32_t i = rowStart_[y], e = rowStart_[y + 1]; i < e; ++i) {
+            const Run& r = runs_[i];
+            const int a = std::max<int>(r.x, x0), b = std::min<int>(r.x + r.len, x1);
+            if (a >= b) {
+                if (r.x >= x1) break;
+                continue;
+            }
+            if (r.opaque) {
+                std::memcpy(out + a, in + a, static_cast<size_t>(b - a) * 4);
+            } else {
+                for (int x = a; x < b; ++x) out[x] = Over(in[x], out[x]);
+            }
+        }
+    }
+}
+
+}  // namespace engine
