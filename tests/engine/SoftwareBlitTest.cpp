@@ -83,6 +83,7 @@ std::vector<uint32_t> Frame(bool ownBlits, SDL_Window* window) {
 // The renderer's own blitter must give exactly SDL's picture, in SDL's order.
 TEST(SoftwareBlit, MatchesSdlPixelForPixel) {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // the window's pixels stay in memory
     SDL_Window* window = SDL_CreateWindow("blit", 0, 0, 64, 48, SDL_WINDOW_HIDDEN);
     ASSERT_TRUE(window) << SDL_GetError();
     for (SDL_Window* target : {static_cast<SDL_Window*>(nullptr), window}) {
