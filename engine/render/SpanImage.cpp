@@ -5,6 +5,10 @@
 #include <limits>
 #include <stdexcept>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -18,6 +22,30 @@ inline uint32_t Over(uint32_t s, uint32_t d) {
     const uint32_t sga = ((s >> 8) & 0xffu) | 0xff0000u;
     const uint32_t ga = ((sga * a >> 8) & 0xff00ffu) + ((((d >> 8) & 0xff00ffu) * na >> 8) & 0xff00ffu);
     return rb | (ga << 8);
+}
+
+// Over() for a run whose alphas all lie in 1..254 (runs never mix in empty or opaque pixels), four
+// pixels at a time where SSE2 is there.
+void BlendRun(uint32_t* out, const uint32_t* in, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255);
+    const __m128i alphaByte = _mm_set1_epi32(static_cast<int>(0xff000000u));
+    auto half = [&](__m128i s, __m128i d) {
+        const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xff), 0xff);  // each pixel's alpha
+        const __m128i s255 = _mm_or_si128(s, _mm_unpacklo_epi8(alphaByte, zero));
+        return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s255, a), 8),
+                             _mm_srli_epi16(_mm_mullo_epi16(d, _mm_sub_epi16(full, a)), 8));
+    };
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
+        const __m128i lo = half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+        const __m128i hi = half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < n; ++i) out[i] = Over(in[i], out[i]);
 }
 
 }  // namespace
@@ -79,7 +107,7 @@ void SpanImage::Draw(const PixelTarget& dst, int sx, int sy, int sw, int sh, int
             if (r.opaque) {
                 std::memcpy(out + a, in + a, static_cast<size_t>(b - a) * 4);
             } else {
-                for (int x = a; x < b; ++x) out[x] = Over(in[x], out[x]);
+                BlendRun(out + a, in + a, b - a);
             }
         }
     }
