@@ -168,11 +168,6 @@ void SdlRenderer::Draw(const Quad& q) {
 }
 
 bool SdlRenderer::DrawOwn(const Quad& q, const SdlTexture& t) {
-    // Only what SDL would draw as a plain unscaled blit: no modulation, no turn, no mirror, and a
-    // destination that truncates to the source's size (as SDL truncates it).
-    if (q.flipX || q.flipY || static_cast<int>(q.angle / 360) != q.angle / 360) return false;
-    const Color& c = q.color;
-    if (ToByte(c.r) != 255 || ToByte(c.g) != 255 || ToByte(c.b) != 255 || ToByte(c.a) != 255) return false;
     int sx = 0, sy = 0, sw = t.width, sh = t.height;
     if (q.sw > 0 && q.sh > 0) {
         sx = static_cast<int>(q.sx + 0.5f);
@@ -180,13 +175,33 @@ bool SdlRenderer::DrawOwn(const Quad& q, const SdlTexture& t) {
         sw = std::max(1, static_cast<int>(q.sw + 0.5f));
         sh = std::max(1, static_cast<int>(q.sh + 0.5f));
     }
-    if (static_cast<int>(q.w) != sw || static_cast<int>(q.h) != sh) return false;
+    const Color& c = q.color;
+    const bool plain = ToByte(c.r) == 255 && ToByte(c.g) == 255 && ToByte(c.b) == 255 && ToByte(c.a) == 255;
+    const bool upright = !q.flipX && !q.flipY && static_cast<int>(q.angle / 360) == q.angle / 360;
+    // Upright: only what SDL would draw as a plain blit (no tint, and a destination that
+    // truncates to the source's size, as SDL truncates it). Turned: SDL makes a turned copy of
+    // the picture on every draw, so we sample it in place instead.
+    if (upright && (!plain || static_cast<int>(q.w) != sw || static_cast<int>(q.h) != sh)) return false;
+    if (!upright && !t.blend) return false;
     SDL_Surface* target = OwnTarget();
     if (!target) return false;
     SDL_RenderFlush(renderer_);  // what SDL has queued lies underneath
     if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return false;
     const PixelTarget dst{static_cast<uint32_t*>(target->pixels), target->w, target->h, target->pitch / 4};
-    t.spans->Draw(dst, sx, sy, sw, sh, static_cast<int>(q.x), static_cast<int>(q.y), t.blend);
+    if (upright) {
+        t.spans->Draw(dst, sx, sy, sw, sh, static_cast<int>(q.x), static_cast<int>(q.y), t.blend);
+    } else {
+        SpanImage::Turned turned;
+        turned.sx = static_cast<float>(sx);
+        turned.sy = static_cast<float>(sy);
+        turned.sw = static_cast<float>(sw);
+        turned.sh = static_cast<float>(sh);
+        turned.x = q.x, turned.y = q.y, turned.w = q.w, turned.h = q.h;
+        turned.degrees = q.angle, turned.cx = q.cx, turned.cy = q.cy;
+        turned.flipX = q.flipX, turned.flipY = q.flipY;
+        turned.tint = (uint32_t{ToByte(c.a)} << 24) | (uint32_t{ToByte(c.r)} << 16) | (uint32_t{ToByte(c.g)} << 8) | ToByte(c.b);
+        t.spans->DrawTurned(dst, turned);
+    }
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
     return true;
 }

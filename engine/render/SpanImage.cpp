@@ -1,6 +1,7 @@
 #include "engine/render/SpanImage.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
@@ -109,6 +110,63 @@ void SpanImage::Draw(const PixelTarget& dst, int sx, int sy, int sw, int sh, int
             } else {
                 BlendRun(out + a, in + a, b - a);
             }
+        }
+    }
+}
+
+void SpanImage::DrawTurned(const PixelTarget& dst, const Turned& q) const {
+    if (q.w <= 0 || q.h <= 0 || q.sw <= 0 || q.sh <= 0) return;
+    const float rad = q.degrees * 3.14159265358979f / 180.f;
+    const float c = std::cos(rad), s = std::sin(rad);
+    const float px = q.x + q.cx, py = q.y + q.cy;  // the pivot on screen
+    // Screen bounds of the turned rectangle.
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    for (int k = 0; k < 4; ++k) {
+        const float lx = (k & 1 ? q.w : 0) - q.cx, ly = (k & 2 ? q.h : 0) - q.cy;
+        const float X = px + lx * c - ly * s, Y = py + lx * s + ly * c;
+        minX = std::min(minX, X), maxX = std::max(maxX, X), minY = std::min(minY, Y), maxY = std::max(maxY, Y);
+    }
+    const int x0 = std::max(0, static_cast<int>(std::floor(minX))), x1 = std::min(dst.width, static_cast<int>(std::ceil(maxX)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(minY))), y1 = std::min(dst.height, static_cast<int>(std::ceil(maxY)));
+    if (x0 >= x1 || y0 >= y1) return;
+    // Screen to source: turn back about the pivot, undo the mirror, then scale into the source.
+    const float kx = q.sw / q.w, ky = q.sh / q.h;
+    const float ux = (q.flipX ? -c : c) * kx, uy = (q.flipX ? -s : s) * kx;  // du per screen x, y
+    const float vx = (q.flipY ? s : -s) * ky, vy = (q.flipY ? -c : c) * ky;  // dv per screen x, y
+    const float u0 = q.flipX ? q.sx + (q.w - q.cx) * kx : q.sx + q.cx * kx;
+    const float v0 = q.flipY ? q.sy + (q.h - q.cy) * ky : q.sy + q.cy * ky;
+    const int sx0 = std::max(0, static_cast<int>(std::floor(q.sx))), sy0 = std::max(0, static_cast<int>(std::floor(q.sy)));
+    const int sx1 = std::min(w_, static_cast<int>(std::ceil(q.sx + q.sw))), sy1 = std::min(h_, static_cast<int>(std::ceil(q.sy + q.sh)));
+    auto texel = [&](int x, int y) -> uint32_t {
+        return x < sx0 || y < sy0 || x >= sx1 || y >= sy1 ? 0u : px_[static_cast<size_t>(y) * w_ + x];
+    };
+    const uint32_t tr = (q.tint >> 16) & 255, tg = (q.tint >> 8) & 255, tb = q.tint & 255, ta = q.tint >> 24;
+    const bool tinted = q.tint != 0xffffffffu;
+    for (int y = y0; y < y1; ++y) {
+        uint32_t* out = dst.pixels + static_cast<ptrdiff_t>(y) * dst.pitch;
+        const float dy = y + 0.5f - py;
+        for (int x = x0; x < x1; ++x) {
+            const float dx = x + 0.5f - px;
+            // Source position of this pixel's centre, in texel units with texel centres at .5.
+            const float u = u0 + dx * ux + dy * uy - 0.5f, v = v0 + dx * vx + dy * vy - 0.5f;
+            if (u <= sx0 - 1.f || v <= sy0 - 1.f || u >= sx1 || v >= sy1) continue;
+            const int iu = static_cast<int>(std::floor(u)), iv = static_cast<int>(std::floor(v));
+            const uint32_t fu = static_cast<uint32_t>((u - iu) * 256.f), fv = static_cast<uint32_t>((v - iv) * 256.f);
+            const uint32_t p00 = texel(iu, iv), p10 = texel(iu + 1, iv), p01 = texel(iu, iv + 1), p11 = texel(iu + 1, iv + 1);
+            if ((p00 | p10 | p01 | p11) >> 24 == 0) continue;
+            uint32_t ch[4];
+            for (int k = 0; k < 4; ++k) {
+                const int sh = 8 * k;
+                const uint32_t top = ((p00 >> sh) & 255) * (256 - fu) + ((p10 >> sh) & 255) * fu;
+                const uint32_t bot = ((p01 >> sh) & 255) * (256 - fu) + ((p11 >> sh) & 255) * fu;
+                ch[k] = (top * (256 - fv) + bot * fv) >> 16;
+            }
+            if (tinted) {
+                ch[2] = ch[2] * tr / 255, ch[1] = ch[1] * tg / 255, ch[0] = ch[0] * tb / 255, ch[3] = ch[3] * ta / 255;
+            }
+            if (ch[3] == 0) continue;
+            const uint32_t src = (ch[3] << 24) | (ch[2] << 16) | (ch[1] << 8) | ch[0];
+            out[x] = ch[3] == 255 ? src : Over(src, out[x]);
         }
     }
 }

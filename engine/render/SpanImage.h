@@ -27,6 +27,18 @@ public:
     /// pixels are copied as they are (a picture with no transparency).
     void Draw(const PixelTarget& dst, int sx, int sy, int sw, int sh, int dx, int dy, bool blend) const;
 
+    /// A turned quad: the source rectangle stretched over the destination rectangle (x, y, w, h),
+    /// turned `degrees` clockwise about (x + cx, y + cy) and mirrored as asked, sampled
+    /// bilinearly, tinted by `tint` (ARGB, white leaves it) and blended.
+    struct Turned {
+        float sx = 0, sy = 0, sw = 0, sh = 0;
+        float x = 0, y = 0, w = 0, h = 0;
+        float degrees = 0, cx = 0, cy = 0;
+        bool flipX = false, flipY = false;
+        uint32_t tint = 0xffffffffu;
+    };
+    void DrawTurned(const PixelTarget& dst, const Turned& q) const;
+
 private:
     struct Run {
         uint16_t x = 0, len = 0;

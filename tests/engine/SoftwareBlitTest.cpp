@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #include "engine/render/SdlRenderer.h"
@@ -112,4 +114,46 @@ TEST(SoftwareBlit, SpanImageClipsToTargetAndSourceAndRefusesBadSizes) {
     EXPECT_EQ(out[1], 0xFF00FF00u);
     EXPECT_EQ(out[4], 0xFFFFFFFFu);
     EXPECT_THROW(SpanImage(px, 0, 2), std::invalid_argument);
+}
+
+// A quarter turn clockwise about the centre puts the top row down the right-hand column; a
+// half-strength tint halves what shows; what falls off the target is cut away.
+TEST(SoftwareBlit, TurnedQuadsLandWhereTheTurnPutsThem) {
+    const uint32_t px[8] = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFFFFu,   // top row
+                            0xFF800000u, 0xFF008000u, 0xFF000080u, 0xFF808080u};  // bottom row
+    const SpanImage img(px, 4, 2);
+    std::vector<uint32_t> out(24 * 24, 0xFF000000u);
+    const PixelTarget t{out.data(), 24, 24, 24};
+    SpanImage::Turned q;
+    q.sw = 4, q.sh = 2, q.x = 10, q.y = 10, q.w = 4, q.h = 2, q.cx = 2, q.cy = 1, q.degrees = 90;
+    img.DrawTurned(t, q);
+    auto near = [](uint32_t a, uint32_t b) {
+        for (int s = 0; s < 24; s += 8)
+            if (std::abs(static_cast<int>((a >> s) & 255) - static_cast<int>((b >> s) & 255)) > 4) return false;
+        return true;
+    };
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(near(out[static_cast<size_t>(9 + i) * 24 + 12], px[i])) << i;
+        EXPECT_TRUE(near(out[static_cast<size_t>(9 + i) * 24 + 11], px[4 + i])) << i;
+        EXPECT_EQ(out[static_cast<size_t>(9 + i) * 24 + 13], 0xFF000000u) << "nothing beside the turned picture";
+    }
+    // Mirrored both ways and tinted to half: a half turn at half strength.
+    std::fill(out.begin(), out.end(), 0xFF000000u);
+    q.degrees = 360, q.flipX = q.flipY = true, q.tint = 0x80FFFFFFu;
+    img.DrawTurned(t, q);
+    EXPECT_TRUE(near(out[11 * 24 + 13], 0xFF800000u));  // the top-left red, now bottom-right
+    EXPECT_TRUE(near(out[10 * 24 + 10], 0xFF404040u));  // the bottom-right grey, now top-left
+    // Hanging off the top-left corner at an odd angle: clipped, never written outside.
+    std::vector<uint32_t> big(30 * 30, 0xFF000000u);
+    const PixelTarget inner{big.data() + 31, 28, 28, 30};  // a 28 × 28 window with a 1-pixel frame
+    q = {};
+    q.sw = 4, q.sh = 2, q.x = -3, q.y = -2, q.w = 40, q.h = 20, q.cx = 20, q.cy = 10, q.degrees = 33;
+    img.DrawTurned(inner, q);
+    for (int i = 0; i < 30; ++i) {
+        EXPECT_EQ(big[static_cast<size_t>(i)], 0xFF000000u);
+        EXPECT_EQ(big[static_cast<size_t>(i) * 30], 0xFF000000u);
+        EXPECT_EQ(big[static_cast<size_t>(29) * 30 + i], 0xFF000000u);
+        EXPECT_EQ(big[static_cast<size_t>(i) * 30 + 29], 0xFF000000u);
+    }
+    EXPECT_NE(big[5 * 30 + 5], 0xFF000000u);
 }
