@@ -142,31 +142,50 @@ void SpanImage::DrawTurned(const PixelTarget& dst, const Turned& q) const {
     };
     const uint32_t tr = (q.tint >> 16) & 255, tg = (q.tint >> 8) & 255, tb = q.tint & 255, ta = q.tint >> 24;
     const bool tinted = q.tint != 0xffffffffu;
+    // Where along a row a linear coordinate c0 + x * dc stays inside (lo, hi).
+    auto within = [](float c0, float dc, float lo, float hi, float& from, float& to) {
+        if (std::fabs(dc) < 1e-9f) {
+            if (c0 <= lo || c0 >= hi) from = 1, to = 0;
+            return;
+        }
+        float a = (lo - c0) / dc, b = (hi - c0) / dc;
+        if (a > b) std::swap(a, b);
+        from = std::max(from, a), to = std::min(to, b);
+    };
+    constexpr float kOne = 65536.f;  // 16.16 fixed point along a row
     for (int y = y0; y < y1; ++y) {
         uint32_t* out = dst.pixels + static_cast<ptrdiff_t>(y) * dst.pitch;
         const float dy = y + 0.5f - py;
-        for (int x = x0; x < x1; ++x) {
-            const float dx = x + 0.5f - px;
-            // Source position of this pixel's centre, in texel units with texel centres at .5.
-            const float u = u0 + dx * ux + dy * uy - 0.5f, v = v0 + dx * vx + dy * vy - 0.5f;
-            if (u <= sx0 - 1.f || v <= sy0 - 1.f || u >= sx1 || v >= sy1) continue;
-            const int iu = static_cast<int>(std::floor(u)), iv = static_cast<int>(std::floor(v));
-            const uint32_t fu = static_cast<uint32_t>((u - iu) * 256.f), fv = static_cast<uint32_t>((v - iv) * 256.f);
+        // Source position of a pixel's centre, in texel units with texel centres at .5.
+        const float rowU = u0 + (x0 + 0.5f - px) * ux + dy * uy - 0.5f;
+        const float rowV = v0 + (x0 + 0.5f - px) * vx + dy * vy - 0.5f;
+        float from = 0, to = static_cast<float>(x1 - x0);
+        within(rowU, ux, sx0 - 1.f, static_cast<float>(sx1), from, to);
+        within(rowV, vx, sy0 - 1.f, static_cast<float>(sy1), from, to);
+        const int a = std::max(0, static_cast<int>(std::floor(from))), b = std::min(x1 - x0, static_cast<int>(std::ceil(to)));
+        if (a >= b) continue;
+        int32_t u = static_cast<int32_t>(std::lround((rowU + a * ux) * kOne));
+        int32_t v = static_cast<int32_t>(std::lround((rowV + a * vx) * kOne));
+        const int32_t du = static_cast<int32_t>(std::lround(ux * kOne)), dv = static_cast<int32_t>(std::lround(vx * kOne));
+        for (int x = x0 + a; x < x0 + b; ++x, u += du, v += dv) {
+            const int iu = u >> 16, iv = v >> 16;  // floor, also below zero
+            const uint32_t fu = (static_cast<uint32_t>(u) >> 8) & 255, fv = (static_cast<uint32_t>(v) >> 8) & 255;
             const uint32_t p00 = texel(iu, iv), p10 = texel(iu + 1, iv), p01 = texel(iu, iv + 1), p11 = texel(iu + 1, iv + 1);
             if ((p00 | p10 | p01 | p11) >> 24 == 0) continue;
-            uint32_t ch[4];
-            for (int k = 0; k < 4; ++k) {
-                const int sh = 8 * k;
-                const uint32_t top = ((p00 >> sh) & 255) * (256 - fu) + ((p10 >> sh) & 255) * fu;
-                const uint32_t bot = ((p01 >> sh) & 255) * (256 - fu) + ((p11 >> sh) & 255) * fu;
-                ch[k] = (top * (256 - fv) + bot * fv) >> 16;
-            }
+            // Bilinear, two channels per multiply.
+            auto lerp = [](uint32_t p, uint32_t q, uint32_t f) {
+                const uint32_t rb = ((p & 0xff00ffu) * (256 - f) + (q & 0xff00ffu) * f) >> 8 & 0xff00ffu;
+                const uint32_t ag = (((p >> 8) & 0xff00ffu) * (256 - f) + ((q >> 8) & 0xff00ffu) * f) >> 8 & 0xff00ffu;
+                return rb | (ag << 8);
+            };
+            uint32_t src = lerp(lerp(p00, p10, fu), lerp(p01, p11, fu), fv);
             if (tinted) {
-                ch[2] = ch[2] * tr / 255, ch[1] = ch[1] * tg / 255, ch[0] = ch[0] * tb / 255, ch[3] = ch[3] * ta / 255;
+                const uint32_t r = ((src >> 16) & 255) * tr / 255, g = ((src >> 8) & 255) * tg / 255;
+                src = (((src >> 24) * ta / 255) << 24) | (r << 16) | (g << 8) | ((src & 255) * tb / 255);
             }
-            if (ch[3] == 0) continue;
-            const uint32_t src = (ch[3] << 24) | (ch[2] << 16) | (ch[1] << 8) | ch[0];
-            out[x] = ch[3] == 255 ? src : Over(src, out[x]);
+            const uint32_t alpha = src >> 24;
+            if (alpha == 0) continue;
+            out[x] = alpha == 255 ? src : Over(src, out[x]);
         }
     }
 }
