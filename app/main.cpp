@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
 #include "engine/platform/App.h"
 #include "engine/render/Fonts.h"
 #include "engine/storage/DefaultStore.h"
@@ -47,6 +48,7 @@ struct CommandLine {
     int scene = 0;
     std::string dialog;
     int unlocked = 0;
+    int dialogAfter = 0;
 };
 
 void AddOptions(CLI::App& cli, CommandLine& o) {
@@ -67,6 +69,8 @@ void AddOptions(CLI::App& cli, CommandLine& o) {
     cli.add_flag("--version", o.version, "print the version and exit");
     cli.add_option("--scene", o.scene, "open scene N: 0 home, 1 map, 2 play")->check(CLI::Range(0, 2));
     cli.add_option("--dialog", o.dialog, "open the screen with this dialog up")->check(CLI::IsMember(ScreenDialogNames()));
+    cli.add_option("--dialog-after", o.dialogAfter, "open the --dialog after N frames (mid-level, with --level)")
+        ->check(CLI::NonNegativeNumber);
     cli.add_option("--unlocked", o.unlocked, "open the first N levels (stars on those below)")->check(CLI::Range(1, 10000));
 }
 
@@ -93,12 +97,11 @@ bool OpenStore(const CommandLine& o) {
 
 bool LoadFirstScene(const CommandLine& o) {
     SetQuitHandler([] { engine::App::RequestQuit(); });
-    SetPlaySceneBuilder([](engine::Scene& s) { OpenPlayScene(s); });
     if (o.level) {
         LevelController::SetCurrentLevel(*o.level);
-        return OpenScreen(SCENE_PLAY, o.dialog, o.unlocked);
+        return OpenScreen(SCENE_PLAY, o.dialog, o.unlocked, o.dialogAfter);
     }
-    return OpenScreen(o.scene, o.dialog, o.unlocked);
+    return OpenScreen(o.scene, o.dialog, o.unlocked, o.dialogAfter);
 }
 
 // With --bot the auto-player plays every level that opens; headless, it prints one JSON line and
@@ -143,6 +146,9 @@ int main(int argc, char** argv) {
         // A level lasts minutes, not hours: a headless run that has not ended by then stops.
         if (options.app.headless && options.app.frames <= 0) options.app.frames = 60 * 60 * 20;
     }
+    // The first scene lays itself out for the screen it is built on: give it the headless
+    // screen's size now (a window reports its own once it is open, and the cameras refit).
+    if (options.app.headless) engine::Screen::Set(options.app.width, options.app.height, 1);
     if (!LoadFirstScene(options)) return 2;
     const int status = engine::App::Run(options.app);
     if (options.bot && options.app.headless && !printed) {

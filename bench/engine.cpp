@@ -107,7 +107,8 @@ void BM_FrameTweens(benchmark::State& state) {
 BENCHMARK(BM_FrameTweens)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // A held, moving pointer over a screen of 40 UI elements while 1000 plain objects live in the
-// scene: the routing cost of one frame plus one "is the pointer over the UI" query.
+// scene: the routing cost of one frame plus one "is the pointer over the UI" query. Argument 0
+// is the same frame with the pointer idle, the baseline to subtract.
 void BM_PointerRouting(benchmark::State& state) {
     Time::Reset();
     Input::Reset();
@@ -123,19 +124,19 @@ void BM_PointerRouting(benchmark::State& state) {
         img.rectTransform().SetAnchoredPosition({static_cast<float>(i % 5) * 130 - 260, static_cast<float>(i / 5) * 70 - 250});
         o.AddComponent<Button>();
     }
-    Input::PointerDown({100, 100});
+    if (state.range(0)) Input::PointerDown({100, 100});
     float x = 0;
     bool over = false;
     for (auto _ : state) {
         x = x > 700 ? 0 : x + 3;
-        Input::PointerMove({x, 640});
+        if (state.range(0)) Input::PointerMove({x, 640});
         Input::BeginFrame();
         scene.Step();
-        over = over != EventSystem::IsPointerOverUI();
+        if (state.range(0)) over = over != EventSystem::IsPointerOverUI();
     }
     benchmark::DoNotOptimize(over);
 }
-BENCHMARK(BM_PointerRouting)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PointerRouting)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -8,4 +8,9 @@ public:
 
     using CCamera::CCamera;
     void Awake() override;
+
+    /// Half the width and height, in world units, of the area kept in view: the fitted extents
+    /// of `instance`, or those of the main camera in a scene without one.
+    static float VisibleHalfWidth();
+    static float VisibleHalfHeight();
 };

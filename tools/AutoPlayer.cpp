@@ -10,13 +10,17 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/time/Time.h"
 #include "game/chain/Sphere.h"
-#include "game/level/FlowServices.h"
 #include "game/level/GameState.h"
 #include "game/level/MainController.h"
 #include "game/level/SphereController.h"
 #include "game/shooter/BallShooter.h"
 #include "game/shooter/CProgress.h"
 #include "game/shooter/UIEvent.h"
+#include "engine/ui/Button.h"
+#include "ui/screens/CompleteDialog.h"
+#include "ui/screens/DialogController.h"
+#include "ui/screens/VideoBack.h"
+#include "ui/screens/Widgets.h"
 
 using engine::Vector3;
 using Type = SphereKinds::Type;
@@ -52,22 +56,23 @@ std::string AutoPlayResult::ToJson() const {
 void AutoPlayer::Start() { startFrame_ = engine::Time::frameCount(); }
 
 void AutoPlayer::Update() {
-    if (done_) return;
+    if (done_ && (!goOnAfterLevel || leaving_) && !pressing_) return;
     MainController* mc = MainController::instance;
     if (!mc) return;
     result_.level = mc->level;
-    if (mc->status == MainController::Status::Completed) {
-        Finish();
-        return;
-    }
-    HandleDialogs();
-    if (BallShooter* sh = BallShooter::instance; sh && sh->flyingBall.get() != lastFlying_.get() && sh->flyingBall) {
-        lastFlying_ = sh->flyingBall;
-        ++result_.shots;
-    }
     if (pressing_) {
         Release();
         return;
+    }
+    if (HandleDialogs() || done_) return;
+    if (mc->status == MainController::Status::Completed) {
+        // A scene without dialogs ends at the flow's word; otherwise the complete dialog tells.
+        if (!DialogController::instance) Finish(nullptr);
+        return;
+    }
+    if (BallShooter* sh = BallShooter::instance; sh && sh->flyingBall.get() != lastFlying_.get() && sh->flyingBall) {
+        lastFlying_ = sh->flyingBall;
+        ++result_.shots;
     }
     if (cooldown_ > 0) {
         --cooldown_;
@@ -76,30 +81,58 @@ void AutoPlayer::Update() {
     Think();
 }
 
-void AutoPlayer::Finish() {
+void AutoPlayer::Finish(const CompleteDialog* shown) {
     MainController* mc = MainController::instance;
-    if (pressing_) Release();
     done_ = true;
     result_.finished = true;
-    result_.won = mc->isWin;
-    if (mc->progress) {
-        result_.score = static_cast<int>(mc->progress->Current());
-        result_.stars = mc->progress->GetReachedTarget();
+    if (shown) {
+        result_.won = shown->isWin;
+        result_.score = shown->score;
+        result_.stars = shown->numStars;
+    } else {
+        result_.won = mc->isWin;
+        if (mc->progress) {
+            result_.score = static_cast<int>(mc->progress->Current());
+            result_.stars = mc->progress->GetReachedTarget();
+        }
     }
     result_.frames = engine::Time::frameCount() - startFrame_;
     result_.seconds = result_.frames / 60.0;
     if (onFinished) onFinished(result_);
 }
 
-void AutoPlayer::HandleDialogs() {
-    // The continue offer pauses play; the auto-player always gives up.
-    if (IsDialogShowing() && ShowingDialog() == FlowDialog::PromoteQuit) DeclineContinueOffer();
+bool AutoPlayer::HandleDialogs() {
+    DialogController* dialogs = DialogController::instance.get();
+    Dialog* d = dialogs ? dialogs->current.get() : nullptr;
+    if (!d) return false;
+    // A player answers once the dialog has finished opening.
+    if (!d->IsShowing() || !d->IsIdle()) return true;
+    if (dynamic_cast<VideoBack*>(d)) {
+        PressButton(*d, "giveup");  // the continue offer: never taken
+    } else if (auto* complete = dynamic_cast<CompleteDialog*>(d)) {
+        if (!done_) Finish(complete);
+        if (goOnAfterLevel && !leaving_) {
+            leaving_ = true;
+            PressButton(*d, "map");
+        }
+    }
+    return true;
+}
+
+void AutoPlayer::PressButton(Dialog& dialog, const std::string& name) {
+    for (engine::Button* b : dialog.gameObject().GetComponentsInChildren<engine::Button>()) {
+        if (b->gameObject().name() != name) continue;
+        PressScreen(Widgets::ScreenPointOf(b->gameObject()));
+        return;
+    }
+    std::fprintf(stderr, "auto-player: the %s dialog has no button \"%s\"\n", dialog.gameObject().name().c_str(),
+                 name.c_str());
 }
 
 bool AutoPlayer::Ready() const {
     BallShooter* sh = BallShooter::instance;
     if (!sh || !sh->slots[0].sphere || sh->isReplacing || sh->isExchanging || !sh->canShoot) return false;
-    if (!GameState::IsNormal() || GameState::pauseGame) return false;
+    if (!GameState::IsNormal() || GameState::pauseGame || DialogController::AnyDialogShowing()) return false;
     return true;
 }
 
@@ -240,7 +273,11 @@ void AutoPlayer::ThrowAway(Aim& a) const {
 void AutoPlayer::Press(Vector3 world) {
     engine::Camera* cam = engine::Camera::main();
     if (!cam) return;
-    pressAt_ = cam->WorldToScreenPoint(world);
+    PressScreen(cam->WorldToScreenPoint(world));
+}
+
+void AutoPlayer::PressScreen(engine::Vector2 at) {
+    pressAt_ = at;
     engine::Input::PointerMove(pressAt_);
     engine::Input::PointerDown(pressAt_);
     pressing_ = true;

@@ -1,9 +1,10 @@
 #pragma once
 // The auto-player: plays the running level through the same pointer input a player uses. It
 // aims at the chain ball whose run of equal colour the current ball would complete, swaps the
-// two waiting balls when the next one does better, fires into empty space when nothing fits,
-// and never takes the continue offer. It reads only what a player can see (hidden balls stay
-// hidden to it).
+// two waiting balls when the next one does better, fires into empty space when nothing fits.
+// Dialogs it answers by pressing their buttons: the continue offer with its give-up button; the
+// complete dialog gives the result (and, when asked to go on, its button back to the map). It
+// reads only what a player can see (hidden balls stay hidden to it).
 #include <functional>
 #include <optional>
 #include <string>
@@ -12,6 +13,8 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 
+class CompleteDialog;
+class Dialog;
 class Sphere;
 
 struct AutoPlayResult {
@@ -32,6 +35,8 @@ class AutoPlayer : public engine::Component {
 public:
     /// Called once when the level has ended (won or lost).
     std::function<void(const AutoPlayResult&)> onFinished;
+    /// After the result, press the complete dialog's button back to the map.
+    bool goOnAfterLevel = false;
 
     const AutoPlayResult& result() const { return result_; }
 
@@ -55,9 +60,13 @@ private:
     engine::Vector3 Predict(const Sphere& s, engine::Vector3 from) const;
     float Evaluate(const Sphere& hit, int ballType, bool& match) const;
     void Press(engine::Vector3 world);
+    void PressScreen(engine::Vector2 at);
     void Release();
-    void HandleDialogs();
-    void Finish();
+    /// True while a dialog is up (then the board is left alone).
+    bool HandleDialogs();
+    void PressButton(Dialog& dialog, const std::string& name);
+    /// Reports the result shown by `shown`, or the flow's own figures without a dialog.
+    void Finish(const CompleteDialog* shown);
 
     AutoPlayResult result_;
     long long startFrame_ = 0;
@@ -67,4 +76,5 @@ private:
     int swapsSinceShot_ = 0;
     engine::Ref<Sphere> lastFlying_;
     bool done_ = false;
+    bool leaving_ = false;
 };

@@ -3,30 +3,48 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/time/Time.h"
-#include "game/level/PlayScene.h"
+#include "engine/ui/EventSystem.h"
+#include "game/level/LevelRecord.h"
+#include "meta/progress/LevelController.h"
+#include "ui/screens/GameScenes.h"
 
-AutoPlayResult PlayLevelHeadless(int level, uint64_t seed, long long maxFrames, std::string* error) {
-    engine::Time::Reset();
-    engine::Input::Reset();
-    engine::Random::Seed(seed);
+AutoPlayResult PlayLevelHeadless(int level, uint64_t seed, long long maxFrames, std::string* error, bool goOnToMap) {
     AutoPlayResult result;
     result.level = level;
-    engine::Scene scene;
-    std::string msg = BuildPlayScene(scene, level);
-    if (!msg.empty()) {
-        if (error) *error = msg;
+    try {
+        LoadAttacks(level);
+    } catch (const LevelRecordError& e) {
+        if (error) *error = e.what();
         return result;
     }
-    auto& bot = scene.CreateObject("AutoPlayer").AddComponent<AutoPlayer>();
+    engine::SceneManager::Shutdown();
+    engine::Time::Reset();
+    engine::Input::Reset();
+    engine::EventSystem::Reset();
+    engine::Random::Seed(seed);
+    LevelController::SetCurrentLevel(level);
+    RegisterGameScenes();
+    engine::SceneManager::LoadScene(SCENE_PLAY);
+    engine::SceneManager::ApplyPendingLoad();
+
+    auto& bot = engine::SceneManager::scene().CreateObject("AutoPlayer").AddComponent<AutoPlayer>();
+    bot.goOnAfterLevel = goOnToMap;
     bool finished = false;
-    bot.onFinished = [&](const AutoPlayResult&) { finished = true; };
-    for (long long f = 0; f < maxFrames && !finished; ++f) {
+    bot.onFinished = [&](const AutoPlayResult& r) {
+        finished = true;
+        result = r;
+    };
+    long long f = 0;
+    auto step = [&] {
         engine::Input::BeginFrame();
-        scene.Step();
-    }
-    result = bot.result();
+        engine::SceneManager::Step();
+        ++f;
+    };
+    while (f < maxFrames && !finished) step();
+    while (goOnToMap && finished && f < maxFrames && engine::SceneManager::currentIndex() != SCENE_MAP) step();
     result.level = level;
     if (!finished) {
         result.frames = maxFrames;

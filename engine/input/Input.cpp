@@ -23,6 +23,7 @@ void Input::KeyPress(Key k) {
 void Input::KeyRelease(Key k) { pendingHeldKeys_.erase(k); }
 
 void Input::BeginFrame() {
+    ++frameId_;
     pos_ = pendingPos_;
     pressed_ = pendingPress_;
     released_ = pendingRelease_;

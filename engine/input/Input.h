@@ -1,6 +1,7 @@
 #pragma once
 // Pointer and key state for the current logic frame. The backend feeds events between frames;
 // the scene reads a stable snapshot during the frame. Mouse and touch drive the same pointer.
+#include <cstdint>
 #include <set>
 #include <string>
 
@@ -33,9 +34,12 @@ public:
     static void KeyRelease(Key k);
     /// Frame boundary: commits what was fed since the last call and clears edge flags.
     static void BeginFrame();
+    /// Counts BeginFrame calls, so a consumer can take each frame's edges only once.
+    static uint64_t frameId() { return frameId_; }
     static void Reset();
 
 private:
+    static inline uint64_t frameId_ = 0;
     static inline Vector2 pos_{}, pendingPos_{};
     static inline bool held_ = false, pressed_ = false, released_ = false, moved_ = false;
     static inline bool pendingPress_ = false, pendingRelease_ = false, pendingMove_ = false, pendingHeld_ = false;

@@ -15,7 +15,7 @@ namespace engine {
 
 struct SdlTexture : Texture {
     SDL_Texture* tex = nullptr;
-    bool blend = true;
+    bool opaque = false;  // every pixel has full alpha
     std::unique_ptr<SpanImage> spans;  // software renderers only
     ~SdlTexture() override {
         if (tex) SDL_DestroyTexture(tex);
@@ -35,7 +35,7 @@ std::shared_ptr<SdlTexture> FromSurface(SDL_Renderer* r, SDL_Surface* s, bool op
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     auto out = std::make_shared<SdlTexture>();
     out->tex = t;
-    out->blend = !opaque;
+    out->opaque = opaque;
     out->width = s->w;
     out->height = s->h;
     return out;
@@ -150,9 +150,11 @@ void SdlRenderer::Draw(const Quad& q) {
         SDL_RenderFillRectF(renderer_, &dst);
         return;
     }
-    const auto* st = static_cast<const SdlTexture*>(q.texture);
-    if (st->spans && ownBlits_ && DrawOwn(q, *st)) return;
-    auto* t = st->tex;
+    const auto& st = *static_cast<const SdlTexture*>(q.texture);
+    if (st.spans && ownBlits_ && DrawOwn(q, st)) return;
+    auto* t = st.tex;
+    // An opaque picture drawn see-through (a shade, a fade) needs blending after all.
+    if (st.opaque) SDL_SetTextureBlendMode(t, q.color.a < 1.f ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(t, ToByte(q.color.r), ToByte(q.color.g), ToByte(q.color.b));
     SDL_SetTextureAlphaMod(t, ToByte(q.color.a));
     SDL_Rect src;
@@ -182,14 +184,14 @@ bool SdlRenderer::DrawOwn(const Quad& q, const SdlTexture& t) {
     // truncates to the source's size, as SDL truncates it). Turned: SDL makes a turned copy of
     // the picture on every draw, so we sample it in place instead.
     if (upright && (!plain || static_cast<int>(q.w) != sw || static_cast<int>(q.h) != sh)) return false;
-    if (!upright && !t.blend) return false;
+    if (!upright && t.opaque) return false;
     SDL_Surface* target = OwnTarget();
     if (!target) return false;
     SDL_RenderFlush(renderer_);  // what SDL has queued lies underneath
     if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return false;
     const PixelTarget dst{static_cast<uint32_t*>(target->pixels), target->w, target->h, target->pitch / 4};
     if (upright) {
-        t.spans->Draw(dst, sx, sy, sw, sh, static_cast<int>(q.x), static_cast<int>(q.y), t.blend);
+        t.spans->Draw(dst, sx, sy, sw, sh, static_cast<int>(q.x), static_cast<int>(q.y), !t.opaque);
     } else {
         SpanImage::Turned turned;
         turned.sx = static_cast<float>(sx);

@@ -23,6 +23,7 @@ struct RoutingState {
     bool dragging = false;
     Vector2 pressPosition{};
     Vector2 lastPosition{};
+    uint64_t inputFrame = 0;
 };
 
 RoutingState& State() {
@@ -84,9 +85,13 @@ void EventSystem::Reset() { State() = RoutingState{}; }
 void EventSystem::Process(Scene& scene) {
     RoutingState& s = State();
     if (!enabled) return;
-    const bool pressed = Input::pointerPressed();
-    const bool released = Input::pointerReleased();
-    const bool moved = Input::pointerDragged() || !(Input::pointerPosition() == s.lastPosition);
+    // Several steps between two input frames (a test stepping many frames) see one press once.
+    const bool fresh = Input::frameId() != s.inputFrame;
+    s.inputFrame = Input::frameId();
+    const bool pressed = fresh && Input::pointerPressed();
+    const bool released = fresh && Input::pointerReleased();
+    const bool dragged = fresh && Input::pointerDragged();
+    const bool moved = dragged || !(Input::pointerPosition() == s.lastPosition);
     // Nothing can change for a still pointer with no press under way.
     if (!pressed && !released && !moved && !s.pressActive) return;
     (void)scene;
@@ -128,7 +133,7 @@ void EventSystem::Process(Scene& scene) {
         Send<IPointerDownHandler>(s.down, [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
     }
 
-    if (s.pressActive && Input::pointerDragged() && s.drag) {
+    if (s.pressActive && dragged && s.drag) {
         if (!s.dragging) {
             s.dragging = true;
             e.dragging = true;

@@ -116,6 +116,8 @@ public:
     void PushHeadToJoin();
     void BeginReplacingPusher(Sphere* pusher);
     void EndReplacingPusher();
+    /// Moves the head's modes (pushed, replacing a pusher, backward) from `oldHead` to this ball.
+    void TakeHeadModes(Sphere& oldHead);
     void BeginBackwarding();
     void EndBackwarding();
 

@@ -1,5 +1,6 @@
 // What a contact means for a ball, insertion of a shot, the groups of equal balls, removal.
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -378,6 +379,8 @@ void Sphere::OnRemove() {
             if (replacingPusher || pendingReplacingPusher) speed -= REPLACE_SPEED;
             f->tweeningTo = tweeningTo;
             f->pushing = pushing;
+            // A bonus still pending goes on with the push: the join end takes it off.
+            f->pendingEndReplacingPusher = std::exchange(pendingEndReplacingPusher, false);
             f->SetSpeed(speed);
             for (Sphere* s = f->follower(); s; s = s->follower()) s->SetSpeedAtOnce(speed);
         }

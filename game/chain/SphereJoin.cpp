@@ -1,5 +1,6 @@
 // Speed changes, joining an inserted ball, merging segments, replacing pushers, backward motion.
 #include <cmath>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -98,6 +99,7 @@ void Sphere::JoiningStep() {
     if (!jl) {
         SetPosition(*target);
         tweeningTo = jf->tweeningTo;
+        TakeHeadModes(*jf);
         SetSpeed(jf->speed);
     } else {
         float v = jl->speed - PUSH_SPEED + (jf ? jf->speed : 0.f) - speedBeforePushing;
@@ -173,7 +175,10 @@ void Sphere::Merge(Sphere& other) {
                 replacingPusher = false;
                 s->pendingEndReplacingPusher = true;
             }
-            if (pendingEndReplacingPusher) s->pendingEndReplacingPusher = true;
+            if (pendingEndReplacingPusher) {
+                pendingEndReplacingPusher = false;
+                s->pendingEndReplacingPusher = true;
+            }
             if (pushing) {
                 pushing = false;
                 s->pushing = true;
@@ -205,12 +210,25 @@ void Sphere::BeginReplacingPusher(Sphere* pusher) {
     }
 }
 
+// A pending end stands for a replacement whose play state is still pushed: dropping it ends that
+// state too, or the cannon would wait for it for good.
 void Sphere::EndReplacingPusher() {
-    if (replacingPusher) {
-        replacingPusher = false;
-        GameState::EndReplacingPusher();
-    }
+    if (replacingPusher || pendingEndReplacingPusher) GameState::EndReplacingPusher();
+    replacingPusher = false;
     pendingEndReplacingPusher = false;
+}
+
+// The modes belong to a segment's head: a ball that joins ahead of the head becomes the head and
+// carries them on, so the merge, the join end, a stop or the backward end still finds them.
+void Sphere::TakeHeadModes(Sphere& oldHead) {
+    replacingPusher = std::exchange(oldHead.replacingPusher, false);
+    pendingEndReplacingPusher = std::exchange(oldHead.pendingEndReplacingPusher, false);
+    pushing = std::exchange(oldHead.pushing, false);
+    if (oldHead.isBackwarding) {
+        isBackwarding = true;
+        speedBeforeBackwarding = oldHead.speedBeforeBackwarding;
+        oldHead.isBackwarding = false;
+    }
 }
 
 void Sphere::BeginBackwarding() {

@@ -7,15 +7,16 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Device.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tween.h"
 #include "game/chain/Sphere.h"
 #include "game/level/ChainServices.h"
-#include "game/level/FlowServices.h"
 #include "services/Timer.h"
 #include "game/level/GameState.h"
 #include "game/level/GuideController.h"
 #include "game/level/LevelRecord.h"
+#include "game/level/PlayScene.h"
 #include "game/level/SphereController.h"
 #include "game/shooter/BallShooter.h"
 #include "game/shooter/BonusText.h"
@@ -28,7 +29,11 @@
 #include "meta/progress/CPlayerPrefs.h"
 #include "meta/progress/LevelController.h"
 #include "services/ads/AdsController.h"
+#include "services/UICamera.h"
 #include "services/ads/CAnalytics.h"
+#include "services/audio/Music.h"
+#include "ui/screens/CompleteDialog.h"
+#include "ui/screens/DialogController.h"
 
 using engine::Vector3;
 
@@ -61,15 +66,14 @@ void MainController::OnDestroy() {
 }
 
 void MainController::Start() {
-    KeepScreenOn(true);
+    engine::KeepScreenOn();
     if (setUp_) return;
     int current = LevelController::GetCurrentLevel();
     try {
         Attacks record = LoadAttacks(current);
         SetUp(record, current);
     } catch (const LevelRecordError& e) {
-        ShowLevelMessage(e.what());
-        RequestScene(1);
+        ReportUnplayableLevel(current, e.what());
     }
 }
 
@@ -81,7 +85,6 @@ void MainController::SetUp(const Attacks& config, int levelNumber) {
     CAnalytics::LogEvent(level);
     SphereController::attacks = config;
     SphereController::ResetLevelStatics();
-    ResetFlowDialogs();
     sphereControllers.clear();
     engine::GameObject& holder = sphereControllersObject ? *sphereControllersObject : gameObject();
     for (int i = 0; i < numPaths; ++i) {
@@ -92,8 +95,9 @@ void MainController::SetUp(const Attacks& config, int levelNumber) {
     if (progress) progress->maxProgress = static_cast<float>(config.score);
     GameState::Init();
     Timer::Schedule(*this, 1, [] {
-        static const char* const tracks[] = {"Main1", "Main2", "Main3"};
-        PlayMusicTrack(tracks[engine::Random::Range(0, 3)]);
+        static const Music::Type tracks[] = {Music::Type::Main1, Music::Type::Main2, Music::Type::Main3};
+        const Music::Type track = tracks[engine::Random::Range(0, 3)];
+        if (Music::instance) Music::instance->Play(track);
     });
     if (auto guide = GuideForLevel(level); guide && GuideController::instance) {
         GuideController::instance->Show(*guide);
@@ -104,8 +108,10 @@ void MainController::SetUp(const Attacks& config, int levelNumber) {
 }
 
 void MainController::Update() {
-    if (engine::Input::BackKeyDown() && status == Status::Playing && !IsDialogShowing())
-        ShowFlowDialog(FlowDialog::Pause);
+    // With a dialog up the back key belongs to that dialog, which closes on it.
+    if (engine::Input::BackKeyDown() && status == Status::Playing && DialogController::instance &&
+        !DialogController::instance->IsDialogShowing())
+        DialogController::instance->ShowDialog(DialogType::Pause, DialogShow::REPLACE_CURRENT);
 }
 
 // --- Shots and combos ---------------------------------------------------------------------------
@@ -202,7 +208,8 @@ void MainController::SpawnRandomItem(const std::vector<Sphere*>& explodedBalls) 
     if (now < lastItemTime + cfg.gapTime) return;
     float d = SphereController::instance ? SphereController::instance->KhoangCachLo() : 0;
     Vector3 at = MiddleOf(explodedBalls) + Vector3{0, 0, -0.3f};
-    bool visible = std::abs(at.x) < VisibleHalfWidth() - 0.3f && std::abs(at.y) < VisibleHalfHeight() - 1.0f;
+    bool visible = std::abs(at.x) < UICamera::VisibleHalfWidth() - 0.3f &&
+                   std::abs(at.y) < UICamera::VisibleHalfHeight() - 1.0f;
     PlayUtils* pu = PlayUtils::instance;
     if (visible && pu && pu->items.size() >= 6) {
         bool onePath = numPaths < 2;
@@ -235,7 +242,6 @@ void MainController::IncreaseFallingHole() {
     if (numBallFallHoles == 5 && !isWin) {
         OnPreComplete();
         Timer::Schedule(*this, 2, [] { overnomore = 1; });
-        Timer::Schedule(*this, 2, [this] { overnomore = 1; });
     } else if (overnomore == 1 && numBallFallHoles == 8) {
         OnComplete();
         isWin = false;
@@ -246,24 +252,29 @@ void MainController::IncreaseFallingHole() {
 void MainController::OnPreComplete() {
     if (status == Status::Completed) return;
     status = Status::Playing;
-    ShowFlowDialog(FlowDialog::PromoteQuit);
+    if (DialogController::instance)
+        DialogController::instance->ShowDialog(DialogType::PromoteQuit, DialogShow::REPLACE_CURRENT);
 }
 
 void MainController::OnComplete() {
     if (status == Status::Completed) return;
     status = Status::Completed;
     completedAt = engine::Time::now();
-    CompleteDialogData data;
-    data.numStars = progress ? progress->GetReachedTarget() : 0;
-    data.score = progress ? static_cast<int>(progress->Current()) : 0;
-    data.isWin = isWin;
-    ShowFlowDialog(FlowDialog::Complete, data);
+    const int reached = progress ? progress->GetReachedTarget() : 0;
+    if (DialogController* dialogs = DialogController::instance.get()) {
+        if (auto* d = dialogs->GetDialog<CompleteDialog>(DialogType::Complete)) {
+            d->numStars = reached;
+            d->score = progress ? static_cast<int>(progress->Current()) : 0;
+            d->isWin = isWin;
+            dialogs->ShowDialog(d, DialogShow::REPLACE_CURRENT);
+        }
+    }
     if (!isWin) {
         PlaySound(Sound::Others::Fail, 0.5f);
         if (CPlayerPrefs::GetInt("Noads_active", 0) != 5) AdsController::Get().ShowInterstitial();
         return;
     }
-    numStars = data.numStars;
+    numStars = reached;
     LevelController::SetNumStar(level, numStars);
     if (level == LevelController::GetUnlockLevel()) LevelController::SetUnlockLevel(level + 1);
     PlaySound(Sound::Others::Win, 0.5f);

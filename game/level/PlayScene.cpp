@@ -1,5 +1,6 @@
 #include "game/level/PlayScene.h"
 
+#include <cstdio>
 #include <ostream>
 
 #include <nlohmann/json.hpp>
@@ -12,7 +13,6 @@
 #include "game/chain/ChainTemplates.h"
 #include "game/chain/PathGeometry.h"
 #include "game/level/LevelRecord.h"
-#include "game/level/FlowServices.h"
 #include "game/level/MainController.h"
 #include "game/level/PlaySceneData.h"
 #include "game/shooter/BallShooter.h"
@@ -22,6 +22,12 @@
 #include "game/shooter/PlayHud.h"
 #include "game/shooter/UIEvent.h"
 #include "meta/progress/LevelController.h"
+#include "services/Toast.h"
+#include "services/UICamera.h"
+#include "ui/screens/CUtilsScene.h"
+#include "ui/screens/Dialog.h"
+#include "ui/screens/DialogController.h"
+#include "ui/screens/GameScenes.h"
 
 namespace {
 
@@ -60,7 +66,7 @@ void BuildCannon(engine::Scene& scene, const PlaySceneData& d) {
 
 }  // namespace
 
-std::string BuildPlayScene(engine::Scene& scene, int level) {
+std::string BuildPlayContent(engine::Scene& scene, int level) {
     Attacks attacks;
     const PlaySceneData* data = nullptr;
     try {
@@ -71,11 +77,6 @@ std::string BuildPlayScene(engine::Scene& scene, int level) {
     } catch (const std::runtime_error& e) {
         return e.what();
     }
-    engine::GameObject& cam = scene.CreateObject("Main Camera");
-    cam.SetTag("MainCamera");
-    cam.transform().SetPosition({0, 0, -10});
-    cam.AddComponent<engine::Camera>().orthographicSize = data->orthographicSize;
-
     engine::GameObject& utilsObject = scene.CreateObject("PlayUtils");
     PlayUtils& utils = utilsObject.AddComponent<PlayUtils>();
     RegisterChainTemplates(scene, utils);
@@ -85,17 +86,45 @@ std::string BuildPlayScene(engine::Scene& scene, int level) {
     flowObject.AddComponent<GetCanonData>().level = level;
     BuildPlayHud(scene, utils, flow, *data);
     BuildCannon(scene, *data);
-    Bound::Build(scene, VisibleHalfWidth(), VisibleHalfHeight());
+    Bound::Build(scene, UICamera::VisibleHalfWidth(), UICamera::VisibleHalfHeight());
     flow.SetUp(attacks, level);
     return {};
 }
 
-std::string OpenPlayScene(engine::Scene& scene) {
-    std::string message = BuildPlayScene(scene, LevelController::GetCurrentLevel());
-    if (!message.empty()) {
-        ShowLevelMessage(message);
-        RequestScene(1);
+std::string BuildPlayScene(engine::Scene& scene, int level) {
+    float size = 0;
+    try {  // a level that cannot be played leaves the scene empty, camera included
+        LoadAttacks(level);
+        size = PlaySceneData::Default().orthographicSize;
+    } catch (const std::runtime_error& e) {
+        return e.what();
     }
+    engine::GameObject& cam = scene.CreateObject("Main Camera");
+    cam.SetTag("MainCamera");
+    cam.transform().SetPosition({0, 0, -10});
+    cam.AddComponent<engine::Camera>().orthographicSize = size;
+    return BuildPlayContent(scene, level);
+}
+
+void ReportUnplayableLevel(int level, const std::string& message) {
+    std::fprintf(stderr, "glimmerpop: %s\n", message.c_str());
+    // The player reads why the level did not open; closing the message (its button or the back
+    // key) goes back to the map.
+    DialogController* dialogs = DialogController::instance.get();
+    if (dialogs) dialogs->ShowOkDialog("Level " + std::to_string(level), message, {}, DialogShow::REPLACE_CURRENT);
+    if (dialogs && dialogs->current) {
+        dialogs->current->onDialogClosed.Subscribe([](Dialog*) { CUtils::LoadScene(SCENE_MAP, true); });
+        return;
+    }
+    if (Toast::instance) Toast::instance->ShowMessage(message, 3);
+    CUtils::LoadScene(SCENE_MAP, true);
+}
+
+std::string OpenPlayScene(engine::Scene& scene) {
+    const int level = LevelController::GetCurrentLevel();
+    std::string message = BuildPlayContent(scene, level);
+    if (message.empty()) return message;
+    ReportUnplayableLevel(level, message);
     return message;
 }
 

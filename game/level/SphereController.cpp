@@ -106,6 +106,32 @@ void SphereController::Update() {
         lateUpdateSpheres.erase(lateUpdateSpheres.begin());
         if (s) s->MyLateUpdate();
     }
+    ResumeIfStranded();
+}
+
+bool SphereController::IsStranded() const {
+    // Every wave is out, the whole chain stands still, and no ball left can be matched: nothing
+    // will ever push it or clear it.
+    if (!completeSpawning || spheres.empty() || isPausing || !GameState::IsNormal()) return false;
+    for (const auto& r : spheres) {
+        const Sphere* s = r.get();
+        if (!s || s->status != Sphere::Status::Moving || s->speed != 0) return false;
+        if (SphereKinds::IsColor(s->type) || s->type == Type::MultiColor || s->type == Type::Hidden) return false;
+    }
+    return true;
+}
+
+void SphereController::ResumeIfStranded() {
+    if (!IsStranded()) {
+        strandedSince_ = -1;
+        return;
+    }
+    if (strandedSince_ < 0) strandedSince_ = Time::now();
+    if (Time::now() - strandedSince_ < STRANDED_WAIT) return;
+    strandedSince_ = -1;
+    // The rear segment rolls on toward the hole at the level speed and pushes the rest.
+    Sphere* rear = At(Count() - 1);
+    if (Sphere* head = rear ? rear->GetHead() : nullptr) head->SetSpeed(defaultSpeed);
 }
 
 // --- Spawning ----------------------------------------------------------------------------------
@@ -139,6 +165,12 @@ engine::Routine SphereController::SpawnRoutine() {
         else co_await ListedWave(wave);
     }
     completeSpawning = true;
+    // A wave that ends on an empty chain (its last count came when the chain was empty) leaves
+    // no removal to report the clearing: report it here, once.
+    if (spheres.empty() && lastRemoved) {
+        GiveComplimentOnComplete(lastRemoved->first, lastRemoved->second);
+        if (MainController::instance) MainController::instance->OnCompletePath(index);
+    }
 }
 
 engine::Routine SphereController::RandomWave(const Attack& wave) {

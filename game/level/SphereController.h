@@ -2,6 +2,7 @@
 // The chain of one path: spawns its waves, steps its balls front to back, and settles the chain
 // after every change (matches, gaps, blasts). The statics are shared by both paths of a level.
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -27,6 +28,9 @@ public:
     float defaultSpeed = 0;
     bool completeSpawning = false;
     std::vector<engine::Ref<Sphere>> lateUpdateSpheres;
+    /// Where the last ball left the chain, for a chain that is already empty when its spawning
+    /// completes.
+    std::optional<std::pair<engine::Vector3, int>> lastRemoved;
 
     static SphereController* instance;
     static Attacks attacks;
@@ -74,6 +78,7 @@ public:
     void RevealHiddenSphere(Sphere* s);
     void BreakIceSphere(Sphere* s);
     void GiveComplimentOnComplete(Sphere& lastExpodeSphere);
+    void GiveComplimentOnComplete(engine::Vector3 position, int pathIndex);
     std::optional<engine::Vector3> GetPosition(engine::Vector3 marker, int pathMarker, int side, float distance,
                                                int& pathIndex) const;
     /// Distance from the front ball to the end hole, to 2 decimals; 0 for an empty chain.
@@ -92,7 +97,14 @@ public:
     void Update() override;
     void OnDestroy() override;
 
+    /// After the last wave, a chain left standing with only unmatchable balls (black, ghost,
+    /// timed bombs, pushers) rolls on after this many seconds instead of waiting for good.
+    static constexpr float STRANDED_WAIT = 2.0f;
+    bool IsStranded() const;
+
 private:
+    void ResumeIfStranded();
+    float strandedSince_ = -1;
     engine::Routine SpawnRoutine();
     engine::Routine RandomWave(const Attack& wave);
     engine::Routine ListedWave(const Attack& wave);

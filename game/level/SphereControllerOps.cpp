@@ -41,6 +41,7 @@ void SphereController::OnSphereDestroyed(Sphere& sphere) {
     else if (sphere.type == Type::Pusher) drop(listPushers);
     else if (sphere.type == Type::MultiColor) drop(listMultiColors);
     else if (sphere.type == Type::Hidden) RemoveFromListTypes(sphere.hiddenType);
+    lastRemoved = {sphere.position(), sphere.pathIndex};
     if (spheres.empty() && completeSpawning) {
         GiveComplimentOnComplete(sphere);
         if (MainController::instance) MainController::instance->OnCompletePath(index);
@@ -190,10 +191,12 @@ void SphereController::BreakIceSphere(Sphere* s) {
 
 // --- End of path -------------------------------------------------------------------------------
 
-void SphereController::GiveComplimentOnComplete(Sphere& last) {
-    std::vector<Vector3> positions{last.position()};
-    Vector3 marker = last.position();
-    int mark = last.pathIndex;
+void SphereController::GiveComplimentOnComplete(Sphere& last) { GiveComplimentOnComplete(last.position(), last.pathIndex); }
+
+void SphereController::GiveComplimentOnComplete(Vector3 position, int pathIndex) {
+    std::vector<Vector3> positions{position};
+    Vector3 marker = position;
+    int mark = pathIndex;
     const Waypoints& wp = waypoints();
     for (int guard = 0; guard < 10000; ++guard) {
         int k = 0;

@@ -6,13 +6,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
 #include "game/chain/Sphere.h"
 #include "game/level/ChainServices.h"
+#include "ui/screens/DialogController.h"
 #include "services/Timer.h"
-#include "game/level/FlowServices.h"
 #include "game/level/GameState.h"
 #include "game/level/GuideController.h"
 #include "game/level/MainController.h"
@@ -20,7 +21,6 @@
 #include "game/shooter/GetCanonData.h"
 #include "game/shooter/PlayUtils.h"
 #include "game/shooter/QuillonUtils.h"
-#include "game/shooter/HudButton.h"
 #include "game/shooter/UIEvent.h"
 
 using engine::Vector3;
@@ -218,7 +218,7 @@ void BallShooter::Update() {
     engine::Camera* cam = engine::Camera::main();
     if (!cam) return;
     MainController* flow = MainController::instance;
-    bool open = !HudButton::IsPointerOverAny() && !IsDialogShowing() && flow &&
+    bool open = !engine::EventSystem::IsPointerOverUI() && !DialogController::AnyDialogShowing() && flow &&
                 flow->status == MainController::Status::Playing;
     Vector3 p = cam->ScreenToWorldPoint(Input::pointerPosition());
     p.z = 0;

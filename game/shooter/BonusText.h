@@ -6,12 +6,14 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
-class SpriteText;
+namespace engine {
+class Text;
+}
 
 class BonusText : public engine::Component {
 public:
-    /// The child letterings; the first shows `text`, the first two fade.
-    std::vector<engine::Ref<SpriteText>> textMeshs;
+    /// The child texts; the first shows `text`, the first two fade.
+    std::vector<engine::Ref<engine::Text>> textMeshs;
     std::string text;
 
     void OnUpdate(float alpha);

@@ -4,11 +4,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 void CProgress::Start() {
-    if (!rectransform) rectransform = gameObject().GetComponent<engine::SpriteRenderer>();
-    if (rectransform) maxWidth = rectransform->worldSize().x;
+    if (!rectransform) rectransform = gameObject().GetComponent<engine::RectTransform>();
+    if (rectransform) maxWidth = rectransform->width();
     reachTargets.assign(targetsPercent.size(), false);
     current_ = 0;
     UpdateBar();
@@ -24,11 +25,8 @@ void CProgress::UpdateBar() {
     float f = std::clamp(current_ / maxProgress, 0.0f, 1.0f);
     width = f * maxWidth;
     if (rectransform) {
-        // The fill keeps its left edge: it narrows toward it.
-        rectransform->size.x = width;
-        rectransform->enabled = width > 1e-4f;  // a zero size would mean the picture's own
-        auto& t = rectransform->transform();
-        t.SetLocalPosition({-(maxWidth - width) / 2, t.localPosition().y, t.localPosition().z});
+        rectransform->SetSize(width, rectransform->height());
+        if (auto* image = rectransform->gameObject().GetComponent<engine::Image>()) image->enabled = width > 0.5f;
     }
     if (reachTargets.size() < targetsPercent.size()) reachTargets.resize(targetsPercent.size(), false);
     for (size_t i = 0; i < targetsPercent.size(); ++i) {

@@ -8,7 +8,7 @@
 
 namespace engine {
 class GameObject;
-class SpriteRenderer;
+class RectTransform;
 }  // namespace engine
 
 class CProgress : public engine::Component {
@@ -18,8 +18,8 @@ public:
     float maxProgress = 1000;
     std::vector<engine::Ref<engine::GameObject>> stars;
     std::vector<bool> reachTargets;
-    /// The bar's fill; its width follows the score.
-    engine::Ref<engine::SpriteRenderer> rectransform;
+    /// The bar's fill, pivoted on its left edge; its width follows the score.
+    engine::Ref<engine::RectTransform> rectransform;
     float maxWidth = 0;
     /// The fill's current width (maxWidth when full).
     float width = 0;

@@ -4,7 +4,9 @@
 
 #include "engine/core/GameObject.h"
 #include "game/shooter/QuillonUtils.h"
-#include "game/shooter/SpriteText.h"
+#include "engine/ui/Text.h"
+#include "ui/screens/DialogController.h"
+#include "ui/screens/ShopDialog.h"
 
 void BoosterNumber::Start() {
     handle_ = Quillon::Utils::onBoosterNumberChanged.Subscribe([this](int id) { OnBoosterNumberChanged(id); });
@@ -18,6 +20,16 @@ void BoosterNumber::OnBoosterNumberChanged(int id) {
 }
 
 void BoosterNumber::UpdateUI() {
-    if (auto* t = gameObject().GetComponentInChildren<SpriteText>(true))
+    if (auto* t = gameObject().GetComponentInChildren<engine::Text>(true))
         t->SetText(std::to_string(Quillon::Utils::GetBoosterNumber(boosterID)));
+}
+
+void FooterBooster::OnClick() {
+    if (Quillon::Utils::GetBoosterNumber(boosterID) > 0) return;
+    DialogController* dialogs = DialogController::instance.get();
+    if (!dialogs) return;
+    if (auto* shop = dialogs->GetDialog<ShopDialog>(DialogType::Shop)) {
+        shop->SetTab(0);
+        dialogs->ShowDialog(shop, DialogShow::REPLACE_CURRENT);
+    }
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The footer's booster buttons and the count labels beside them. The labels follow the stored
-// counts; the buttons' effects arrive with the boosters.
+// counts; a booster with none left opens the shop on its booster tab.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "services/Event.h"
@@ -24,6 +24,7 @@ public:
     int boosterID = 0;
     engine::Ref<BoosterNumber> boosterNumber;
 
-    /// Bound to the button; the booster effects are not wired yet, so a tap does nothing.
-    void OnClick() {}
+    /// Bound to the button. With none left it opens the shop; a booster in stock waits for the
+    /// boosters' effects on the chains.
+    void OnClick();
 };

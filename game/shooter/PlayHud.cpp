@@ -1,6 +1,8 @@
 #include "game/shooter/PlayHud.h"
 
+#include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <string>
 
 #include "engine/anim/Animator.h"
@@ -9,7 +11,6 @@
 #include "engine/render/ArtBuilder.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
-#include "game/level/FlowServices.h"
 #include "game/level/Guide.h"
 #include "game/level/GuideController.h"
 #include "game/level/MainController.h"
@@ -20,10 +21,17 @@
 #include "game/shooter/FooterBooster.h"
 #include "game/shooter/PlayUtils.h"
 #include "game/shooter/ScoreNumber.h"
-#include "game/shooter/HudButton.h"
 #include "game/shooter/SpawnAndMoveObjects.h"
-#include "game/shooter/SpriteText.h"
 #include "game/shooter/art/HudArt.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "services/UICamera.h"
+#include "ui/screens/MyButton.h"
+#include "ui/screens/DialogButtons.h"
+#include "ui/screens/Widgets.h"
 
 using engine::GameObject;
 using engine::Scene;
@@ -63,79 +71,93 @@ GameObject& Child(Scene& sc, const char* name, GameObject* parent, Vector3 local
     return o;
 }
 
-SpriteText& Lettering(GameObject& o, float height, TextStyle style = {}, int order = HUD_ORDER + 2) {
-    auto& t = o.AddComponent<SpriteText>();
-    t.height = height;
-    t.style = std::move(style);
-    t.sortingOrder = order;
+// Interface pixels from world units: the HUD canvas sits on the world origin.
+constexpr float PX = 100;
+
+engine::Text& Lettering(GameObject& parent, const std::string& name, float x, float y, float height,
+                        engine::Color color, engine::Color outline) {
+    auto& t = Widgets::Label(parent, "", x, y, static_cast<int>(height * PX * 0.9f), 400);
+    t.gameObject().SetName(name);
+    t.color = color;
+    t.outline = true;
+    t.outlineColor = outline;
+    t.outlineWidth = std::max(2.0f, height * PX * 0.07f);
+    t.wrap = false;
     return t;
 }
 
-void BuildHeader(Scene& sc, MainController& flow, const PlaySceneData& d, float halfW, float halfH) {
-    GameObject& header = Child(sc, "Header", nullptr, {0, halfH - d.headerHeight / 2, -2});
-    Sprite(header, Art("hud_header", 2 * halfW, d.headerHeight, HudArt::DrawHeaderPanel), 2 * halfW, d.headerHeight, HUD_ORDER - 2);
+void BuildHeader(GameObject& hud, MainController& flow, const PlaySceneData& d, float halfW, float halfH) {
+    Scene& sc = hud.scene();
+    const float headerY = halfH - d.headerHeight / 2;
+    // The layout's y values are given for a 6.4-high view; the header rides the top edge.
+    const float shift = halfH - 6.4f;
+    Widgets::Picture(hud, Art("hud_header", 2 * halfW, d.headerHeight, HudArt::DrawHeaderPanel), 0, headerY * PX)
+        .gameObject()
+        .SetName("Header");
 
-    GameObject& score = Child(sc, "Score", nullptr, d.scorePosition);
-    Lettering(score, d.scoreHeight);
-    ScoreNumber& number = score.AddComponent<ScoreNumber>();
+    auto& score = Lettering(hud, "Score", d.scorePosition.x * PX, (d.scorePosition.y + shift) * PX, d.scoreHeight,
+                            {1, 0.88f, 0.35f, 1}, {0.35f, 0.12f, 0.02f, 1});
+    ScoreNumber& number = score.gameObject().AddComponent<ScoreNumber>();
 
-    GameObject& bar = Child(sc, "ProgressBar", nullptr, d.progressPosition);
-    Sprite(bar, Art("hud_bar_frame", d.progressWidth + 0.1f, d.progressHeight + 0.1f, HudArt::DrawBarFrame),
-           d.progressWidth + 0.1f, d.progressHeight + 0.1f, HUD_ORDER);
-    GameObject& fill = Child(sc, "Fill", &bar, {0, 0, -0.01f});
-    auto& fillSprite = Sprite(fill, Art("hud_bar_fill", d.progressWidth, d.progressHeight, HudArt::DrawBarFill),
-                              d.progressWidth, d.progressHeight, HUD_ORDER + 1);
-    CProgress& progress = fill.AddComponent<CProgress>();
-    progress.rectransform = &fillSprite;
+    const float barW = d.progressWidth * PX, barH = d.progressHeight * PX;
+    auto& bar = Widgets::Picture(hud, Art("hud_bar_frame", d.progressWidth + 0.1f, d.progressHeight + 0.1f, HudArt::DrawBarFrame),
+                                 d.progressPosition.x * PX, (d.progressPosition.y + shift) * PX);
+    bar.gameObject().SetName("ProgressBar");
+    // The fill grows from the bar's left edge.
+    auto& fill = Widgets::Picture(bar.gameObject(), Art("hud_bar_fill", d.progressWidth, d.progressHeight, HudArt::DrawBarFill),
+                                  -barW / 2, 0, barW, barH);
+    fill.gameObject().SetName("Fill");
+    auto& fillRect = engine::RectTransform::Of(fill.gameObject());
+    fillRect.SetPivot({0, 0.5f});
+    fillRect.SetAnchoredPosition({-barW / 2, 0});
+    CProgress& progress = fill.gameObject().AddComponent<CProgress>();
+    progress.rectransform = fillRect;
     progress.targetsPercent = d.targetsPercent;
-    for (size_t i = 0; i < d.targetsPercent.size(); ++i) {
-        float x = -d.progressWidth / 2 + d.progressWidth * d.targetsPercent[i];
-        GameObject& mark = Child(sc, "StarMark", &bar, {x, 0, -0.02f});
-        Sprite(mark, Art("hud_star_off", d.starSize, d.starSize, [](cairo_t* cr, double w, double h) { HudArt::DrawStar(cr, w, h, false); }),
-               d.starSize, d.starSize, HUD_ORDER + 2);
-        GameObject& lit = Child(sc, "Star", &mark, {0, 0, -0.01f});
-        Sprite(lit, Art("hud_star_on", d.starSize, d.starSize, [](cairo_t* cr, double w, double h) { HudArt::DrawStar(cr, w, h, true); }),
-               d.starSize * 1.1f, d.starSize * 1.1f, HUD_ORDER + 3);
-        lit.SetActive(false);
-        progress.stars.emplace_back(&lit);
+    auto offStar = Art("hud_star_off", d.starSize, d.starSize, [](cairo_t* cr, double w, double h) { HudArt::DrawStar(cr, w, h, false); });
+    auto onStar = Art("hud_star_on", d.starSize * 1.1f, d.starSize * 1.1f,
+                      [](cairo_t* cr, double w, double h) { HudArt::DrawStar(cr, w, h, true); });
+    for (float percent : d.targetsPercent) {
+        auto& mark = Widgets::Picture(bar.gameObject(), offStar, -barW / 2 + barW * percent, 0);
+        mark.gameObject().SetName("StarMark");
+        auto& lit = Widgets::Picture(mark.gameObject(), onStar, 0, 0);
+        lit.gameObject().SetName("Star");
+        lit.gameObject().SetActive(false);
+        progress.stars.emplace_back(&lit.gameObject());
     }
     number.progress = &progress;
     flow.progress = &progress;
 
-    GameObject& pause = Child(sc, "Pause", nullptr, d.pausePosition);
-    Sprite(pause, Art("hud_pause", d.pauseSize, d.pauseSize, HudArt::DrawPauseButton), d.pauseSize, d.pauseSize);
-    auto& button = pause.AddComponent<HudButton>();
-    button.halfSize = {d.pauseSize / 2, d.pauseSize / 2};
-    button.onClick = [] {
-        if (MainController::instance && MainController::instance->status == MainController::Status::Playing &&
-            !IsDialogShowing())
-            ShowFlowDialog(FlowDialog::Pause);
-    };
+    auto& pause = Widgets::Button(hud, "pause", Art("hud_pause", d.pauseSize, d.pauseSize, HudArt::DrawPauseButton),
+                                  d.pausePosition.x * PX, (d.pausePosition.y + shift) * PX, "", {});
+    pause.gameObject().AddComponent<ButtonPause>();
+    (void)sc;
 }
 
-void BuildFooter(Scene& sc, const PlaySceneData& d, float halfW, float halfH) {
-    GameObject& footer = Child(sc, "Footer", nullptr, {0, -halfH + d.footerHeight / 2, -2});
-    Sprite(footer, Art("hud_footer", 2 * halfW, d.footerHeight, HudArt::DrawFooterPanel), 2 * halfW, d.footerHeight, HUD_ORDER - 2);
-    TextStyle countStyle{"count", {1, 1, 1, 1}, {0.92f, 0.92f, 1, 1}, {0.35f, 0.02f, 0.05f, 1}};
+void BuildFooter(GameObject& hud, const PlaySceneData& d, float halfW, float halfH) {
+    const float footerY = -halfH + d.footerHeight / 2;
+    const float shift = -(halfH - 6.4f);
+    Widgets::Picture(hud, Art("hud_footer", 2 * halfW, d.footerHeight, HudArt::DrawFooterPanel), 0, footerY * PX)
+        .gameObject()
+        .SetName("Footer");
+    const float badge = d.boosterSize * 0.42f;
+    auto badgeArt = Art("hud_badge", badge, badge, HudArt::DrawCountBadge);
     for (int id = 0; id < 5; ++id) {
         float x = (static_cast<float>(id) - 2) * d.boosterSpacing;
-        GameObject& b = Child(sc, "Booster", nullptr, {x, d.boosterY, -3});
-        Sprite(b, Art("hud_booster_" + std::to_string(id), d.boosterSize, d.boosterSize,
-                      [id](cairo_t* cr, double w, double h) { HudArt::DrawBoosterButton(cr, w, h, id); }),
-               d.boosterSize, d.boosterSize);
-        auto& fb = b.AddComponent<FooterBooster>();
+        auto art = Art("hud_booster_" + std::to_string(id), d.boosterSize, d.boosterSize,
+                       [id](cairo_t* cr, double w, double h) { HudArt::DrawBoosterButton(cr, w, h, id); });
+        auto& button = Widgets::Button(hud, "Booster" + std::to_string(id), art, x * PX, (d.boosterY + shift) * PX, "", {});
+        auto& fb = button.gameObject().AddComponent<FooterBooster>();
         fb.boosterID = id;
-        auto& button = b.AddComponent<HudButton>();
-        button.halfSize = {d.boosterSize / 2, d.boosterSize / 2};
-        engine::Ref<FooterBooster> ref(&fb);
-        button.onClick = [ref] { if (ref) ref->OnClick(); };
+        engine::Ref<FooterBooster> self(&fb);
+        button.gameObject().AddComponent<ClickAction>().action = [self] {
+            if (self) self->OnClick();
+        };
 
-        float badge = d.boosterSize * 0.42f;
-        GameObject& count = Child(sc, "Count", &b, {d.boosterSize * 0.36f, -d.boosterSize * 0.32f, -0.02f});
-        Sprite(count, Art("hud_badge", badge, badge, HudArt::DrawCountBadge), badge, badge, HUD_ORDER + 1);
-        GameObject& label = Child(sc, "Label", &count, {0, 0, -0.01f});
-        Lettering(label, badge * 0.7f, countStyle);
-        auto& bn = count.AddComponent<BoosterNumber>();
+        auto& count = Widgets::Picture(button.gameObject(), badgeArt, d.boosterSize * 0.36f * PX, -d.boosterSize * 0.32f * PX);
+        count.gameObject().SetName("Count");
+        auto& label = Lettering(count.gameObject(), "Label", 0, 0, badge * 0.62f, {1, 1, 1, 1}, {0.35f, 0.02f, 0.05f, 1});
+        label.shadow = false;
+        auto& bn = count.gameObject().AddComponent<BoosterNumber>();
         bn.boosterID = id;
         fb.boosterNumber = &bn;
     }
@@ -200,16 +222,18 @@ void BuildGuides(Scene& sc, const PlaySceneData& d) {
     }
 }
 
-void RegisterEffects(Scene& /*sc*/, PlayUtils& u, MainController& flow, const PlaySceneData& d) {
+void RegisterEffects(GameObject& hud, PlayUtils& u, MainController& flow, const PlaySceneData& d) {
+    // The "+N" lives on the HUD canvas; the level flow places it at the explosion in world units.
     float rise = d.bonusTextRise, height = d.bonusTextHeight;
-    u.bonusText = engine::Template{"BonusText", [rise, height](Scene& s) -> GameObject& {
-                                       GameObject& o = s.CreateObject("BonusText");
-                                       GameObject& text = s.CreateObject("Text", &o.transform());
-                                       text.transform().SetLocalPosition({0, 0, -1.5f});
-                                       Lettering(text, height, {"bonus", {1, 1, 0.85f, 1}, {1, 0.7f, 0.15f, 1}, {0.4f, 0.1f, 0.0f, 1}},
-                                                 HUD_ORDER + 6);
+    engine::Ref<GameObject> canvas(&hud);
+    u.bonusText = engine::Template{"BonusText", [rise, height, canvas](Scene& s) -> GameObject& {
+                                       if (!canvas)
+                                           throw std::logic_error("BonusText needs the HUD canvas: build the HUD first.");
+                                       GameObject& o = Widgets::Node(*canvas, "BonusText", 0, 0, 10, 10);
+                                       Lettering(o, "Text", 0, 0, height, {1, 0.93f, 0.5f, 1}, {0.4f, 0.1f, 0.0f, 1});
                                        o.AddComponent<BonusText>();
                                        o.AddComponent<FloatUp>().rise = rise;
+                                       (void)s;
                                        return o;
                                    }};
 
@@ -243,13 +267,16 @@ void RegisterEffects(Scene& /*sc*/, PlayUtils& u, MainController& flow, const Pl
 }  // namespace
 
 void BuildPlayHud(Scene& sc, PlayUtils& utils, MainController& flow, const PlaySceneData& d) {
-    float halfW = VisibleHalfWidth(), halfH = VisibleHalfHeight();
-    BuildHeader(sc, flow, d, halfW, halfH);
-    BuildFooter(sc, d, halfW, halfH);
+    float halfW = UICamera::VisibleHalfWidth(), halfH = UICamera::VisibleHalfHeight();
+    // Above the screens' canvas, below the dialogs.
+    GameObject& hud = Widgets::MakeCanvas(sc, "hud", 10).gameObject();
+    BuildHeader(hud, flow, d, halfW, halfH);
+    BuildFooter(hud, d, halfW, halfH);
     BuildCompliment(sc, flow, d);
     BuildGuides(sc, d);
-    RegisterEffects(sc, utils, flow, d);
-    utils.scoreMoveTarget = &Child(sc, "ScoreMoveTarget", nullptr, d.scoreMoveTarget);
-    utils.coinMoveTarget = &Child(sc, "CoinMoveTarget", nullptr, d.coinMoveTarget);
+    RegisterEffects(hud, utils, flow, d);
+    const Vector3 top{0, halfH - 6.4f, 0};
+    utils.scoreMoveTarget = &Child(sc, "ScoreMoveTarget", nullptr, d.scoreMoveTarget + top);
+    utils.coinMoveTarget = &Child(sc, "CoinMoveTarget", nullptr, d.coinMoveTarget + top);
     utils.levelCannon = d.levelCannon;
 }

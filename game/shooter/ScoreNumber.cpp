@@ -4,13 +4,13 @@
 
 #include "engine/core/GameObject.h"
 #include "game/shooter/CProgress.h"
-#include "game/shooter/SpriteText.h"
+#include "engine/ui/Text.h"
 
 ScoreNumber* ScoreNumber::instance = nullptr;
 
 void ScoreNumber::SetNumber(int value) {
     score = value;
-    if (auto* t = gameObject().GetComponent<SpriteText>()) t->SetText(std::to_string(value));
+    if (auto* t = gameObject().GetComponent<engine::Text>()) t->SetText(std::to_string(value));
 }
 
 void ScoreNumber::AddScore(int value) {

@@ -15,7 +15,7 @@ public:
     int score = 0;
 
     int Number() const { return score; }
-    /// Stores the score and shows it on this object's lettering, if any.
+    /// Stores the score and shows it on this object's text, if any.
     void SetNumber(int value);
     /// `value` may be negative.
     void AddScore(int value);

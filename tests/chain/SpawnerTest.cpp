@@ -147,4 +147,24 @@ TEST(Spawner, NoWaveStartsWhileABackwardRuns) {
     EXPECT_FALSE(f.ctl().spheres.empty());
 }
 
+// The last wave's last count comes while the chain is empty, so it ends without its pusher and
+// no ball is left to report the clearing: the spawner reports it, with the bonus at the place
+// the last ball left.
+TEST(Spawner, AWaveEndingOnAnEmptyChainStillClearsThePath) {
+    Attacks level = StraightLevel();
+    level.attacks = {Attack{"", 1, 1}};
+    ChainFixture f(level);
+    for (int i = 0; i < 600 && f.ctl().spheres.empty(); ++i) f.Step();
+    ASSERT_EQ(f.ctl().Count(), 1);
+    ASSERT_FALSE(f.ctl().completeSpawning);
+    f.ctl().At(0)->MyDestroy();
+    f.Step();
+    ASSERT_TRUE(f.ctl().completeSpawning);
+    EXPECT_EQ(f.flow->numCompletePaths, 1);
+    EXPECT_TRUE(f.flow->isWin);
+    f.StepSeconds(6.5f);  // a bonus point every 2 units from near the entry, then the dialog
+    EXPECT_FALSE(f.flow->bonuses.empty());
+    EXPECT_EQ(f.flow->status, MainController::Status::Completed);
+}
+
 }  // namespace

@@ -137,3 +137,36 @@ TEST(Render, MainCameraIsTheTaggedLiveOneOfTheCurrentScene) {
     }
     EXPECT_EQ(Camera::main(), &first);
 }
+
+// Opaque pictures are copied without blending for speed; drawn see-through they must still mix.
+TEST(Render, OpaquePictureWithAlphaBlendsOverWhatIsBelow) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
+    {
+        auto renderer = SdlRenderer::Offscreen(16, 16);
+        ASSERT_TRUE(renderer);
+        std::vector<uint32_t> red(16 * 16, 0xFFFF0000u), blue(16 * 16, 0xFF0000FFu);
+        auto below = renderer->CreateTexture(red.data(), 16, 16);
+        auto above = renderer->CreateTexture(blue.data(), 16, 16);
+        Quad q;
+        q.w = q.h = 16;
+        q.texture = below.get();
+        renderer->Draw(q);
+        q.texture = above.get();
+        q.color = {1, 1, 1, 0.5f};
+        renderer->Draw(q);
+        renderer->Present();
+        std::vector<uint32_t> px;
+        int w = 0, h = 0;
+        ASSERT_TRUE(renderer->ReadPixels(px, w, h));
+        Rgb c = At(px, w, 8, 8);
+        EXPECT_NEAR(c.r, 128, 3);
+        EXPECT_NEAR(c.b, 128, 3);
+        q.color = Color::white();  // and at full alpha it covers
+        renderer->Draw(q);
+        renderer->Present();
+        ASSERT_TRUE(renderer->ReadPixels(px, w, h));
+        EXPECT_EQ(At(px, w, 8, 8).r, 0);
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}

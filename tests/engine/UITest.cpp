@@ -181,12 +181,13 @@ TEST(UIRouting, HandlersOnAnAreaHearDownDragUpAndClickThroughParents) {
     Feed(w, Input::PointerUp, ScreenOf(300, 600));
     EXPECT_EQ(log, (std::vector<std::string>{"area.down", "area.up"}));
 
-    // Press and release fed within one frame still make a click.
+    // Press and release fed within one frame still make a click, and only one however many
+    // frames are stepped before the next input frame.
     log.clear();
     Input::PointerDown(ScreenOf(0, 0));
     Input::PointerUp(ScreenOf(0, 0));
     Input::BeginFrame();
-    w.Step();
+    w.Step(5);
     EXPECT_EQ(log, (std::vector<std::string>{"area.down", "area.up", "area.click"}));
 }
 

@@ -4,29 +4,32 @@
 
 #include "chain/ChainFixture.h"
 #include "engine/storage/KeyValueStore.h"
-#include "game/level/FlowServices.h"
 #include "game/level/Guide.h"
 #include "game/level/GuideController.h"
 #include "game/level/PlayScene.h"
 #include "game/shooter/CProgress.h"
 #include "meta/progress/CPlayerPrefs.h"
+#include "meta/progress/CurrencyController.h"
 #include "meta/progress/LevelController.h"
 #include "game/shooter/QuillonUtils.h"
 #include "services/ads/AdsController.h"
+#include "support/PlayDialogs.h"
+#include "ui/screens/VideoBack.h"
 
 namespace {
 
-/// The chain fixture with a fresh store and no dialog or offer left over from another test.
+/// The chain fixture with a fresh store, the play scene's real dialogs and no offer left over
+/// from another test.
 struct FlowFixture : ChainFixture {
-    FlowFixture() : ChainFixture(Prepare(StraightLevel())) {}
+    FlowFixture() : ChainFixture(Prepare(StraightLevel())) { AddPlayDialogs(scene()); }
     static const Attacks& Prepare(const Attacks& a) {
         engine::SetStore(std::make_unique<engine::MemoryStore>());
         LocalAdsController::echo = false;
         MainController::overnomore = 0;
-        ResetFlowDialogs();
-        TakeOpenedDialogs();
+        GameState::pauseGame = false;
         return a;
     }
+    static bool Showing(DialogType t) { return DialogController::instance->IsDialogShowing(t); }
     ~FlowFixture() { engine::SetStore(nullptr); }
 
     std::vector<Sphere*> Group(int n) { return Segment(std::vector<Type>(n, Type::Sphere1), 10, 0); }
@@ -116,21 +119,26 @@ TEST(LevelFlow, GuidesShowHideAndRememberBeingSeen) {
 TEST(LevelFlow, FifthFallenBallOffersAContinueAndTheEighthLoses) {
     FlowFixture f;
     for (int i = 0; i < 4; ++i) f.flow->IncreaseFallingHole();
-    EXPECT_TRUE(TakeOpenedDialogs().empty());
+    EXPECT_FALSE(DialogController::instance->IsDialogShowing());
     f.flow->IncreaseFallingHole();
-    EXPECT_EQ(TakeOpenedDialogs(), std::vector<std::string>{"PromoteQuit"});
-    EXPECT_TRUE(GameState::pauseGame);
-    TakeContinueOffer();
+    ASSERT_TRUE(CurrentDialog<VideoBack>());
+    f.StepSeconds(0.6f);
+    EXPECT_TRUE(GameState::pauseGame) << "the offer pauses play";
+    CurrencyController::SetBalance(VideoBack::CONTINUE_PRICE);
+    CurrentDialog<VideoBack>()->RubiesClick();
+    EXPECT_FALSE(GameState::pauseGame);
+    EXPECT_EQ(CurrencyController::GetBalance(), 0);
     f.StepSeconds(2.1f);
     EXPECT_EQ(MainController::overnomore, 1);
+    EXPECT_FALSE(DialogController::instance->IsDialogShowing());
     f.flow->IncreaseFallingHole();  // sixth
     f.flow->IncreaseFallingHole();  // seventh
-    EXPECT_TRUE(TakeOpenedDialogs().empty());
+    EXPECT_FALSE(DialogController::instance->IsDialogShowing());
     EXPECT_EQ(f.flow->status, MainController::Status::Playing);
     f.flow->IncreaseFallingHole();  // eighth
-    EXPECT_EQ(TakeOpenedDialogs(), std::vector<std::string>{"Complete"});
+    ASSERT_TRUE(CurrentDialog<CompleteDialog>());
+    EXPECT_FALSE(CurrentDialog<CompleteDialog>()->isWin);
     EXPECT_EQ(f.flow->status, MainController::Status::Completed);
-    EXPECT_FALSE(LastCompleteDialog().isWin);
     EXPECT_EQ(MainController::overnomore, 0);
 }
 
@@ -138,8 +146,10 @@ TEST(LevelFlow, EighthBallBeforeTheOfferHasBeenUpTwoSecondsDoesNotEndTheLevel) {
     FlowFixture f;
     for (int i = 0; i < 8; ++i) f.flow->IncreaseFallingHole();
     EXPECT_EQ(f.flow->status, MainController::Status::Playing);
-    DeclineContinueOffer();
+    ASSERT_TRUE(CurrentDialog<VideoBack>());
+    CurrentDialog<VideoBack>()->DongOver();
     EXPECT_EQ(f.flow->status, MainController::Status::Completed);
+    ASSERT_TRUE(CurrentDialog<CompleteDialog>());
     auto* ads = dynamic_cast<LocalAdsController*>(&AdsController::Get());
     ASSERT_NE(ads, nullptr);
     EXPECT_FALSE(ads->calls.empty());  // the interstitial after a loss
@@ -157,7 +167,8 @@ TEST(LevelFlow, CompleteDialogWaitsForCompleteTime) {
             f.StepSeconds(ahead);
         }
         EXPECT_GE(f.flow->completedAt, 0) << ahead;
-        EXPECT_TRUE(LastCompleteDialog().isWin);
+        ASSERT_TRUE(CurrentDialog<CompleteDialog>()) << ahead;
+        EXPECT_TRUE(CurrentDialog<CompleteDialog>()->isWin);
     }
 }
 
@@ -184,31 +195,21 @@ TEST(LevelFlow, WinKeepsBestStarsAndUnlocksOnlyFromTheNewestLevel) {
         f.flow->isWin = true;
         f.flow->OnComplete();
         f.flow->OnComplete();  // a second end is ignored
-        EXPECT_EQ(LastCompleteDialog().numStars, c.earnedStars);
+        ASSERT_TRUE(CurrentDialog<CompleteDialog>());
+        EXPECT_EQ(CurrentDialog<CompleteDialog>()->numStars, c.earnedStars);
+        EXPECT_EQ(CurrentDialog<CompleteDialog>()->score, c.earnedStars * 30);
         EXPECT_EQ(LevelController::GetNumStar(c.played, 0), c.expectStars) << c.played;
         EXPECT_EQ(LevelController::GetUnlockLevel(), c.expectUnlocked) << c.played;
     }
 }
 
-TEST(LevelFlow, MissingLevelShowsItsMessageAndReturnsToTheMap) {
-    HeadlessWorld w;
-    engine::SetStore(std::make_unique<engine::MemoryStore>());
-    LevelController::SetCurrentLevel(424242);
-    TakeLevelMessages();
-    std::string message = OpenPlayScene(w.scene);
-    EXPECT_NE(message.find("Level_424242"), std::string::npos);
-    EXPECT_EQ(TakeLevelMessages(), std::vector<std::string>{message});
-    EXPECT_EQ(TakeRequestedScene(), 1);
-    engine::SetStore(nullptr);
-}
-
 TEST(LevelFlow, NewLevelNeverStartsPaused) {
     HeadlessWorld w;
-    GameState::pauseGame = true;
-    ShowFlowDialog(FlowDialog::Pause);
+    engine::SetStore(std::make_unique<engine::MemoryStore>());
+    GameState::pauseGame = true;  // left over from a pause dialog of the last level
     ASSERT_EQ(BuildPlayScene(w.scene, 1), "");
     w.Step();
     EXPECT_FALSE(GameState::pauseGame);
-    EXPECT_FALSE(IsDialogShowing());
     EXPECT_EQ(Quillon::Utils::GetNumAttempts(1), 1);
+    engine::SetStore(nullptr);
 }

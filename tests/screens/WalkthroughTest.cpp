@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ScreensFixture.h"
+#include "support/UiPointer.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/NullMixer.h"
 #include "engine/core/GameObject.h"
@@ -76,18 +77,11 @@ struct Game : ScreensReset {
         if (!o) throw std::runtime_error("no object named " + name);
         return *o;
     }
-    // Press and release on the element's centre, as a finger would.
     void Click(engine::GameObject& obj) {
-        auto p = Widgets::ScreenPointOf(obj);
-        engine::Input::PointerDown(p);
-        Step();
-        engine::Input::PointerUp(p);
-        Step();
+        ClickElement(obj, [this] { Step(); });
     }
     void Back() {
-        engine::Input::KeyPress(engine::Key::Back);
-        Step();
-        engine::Input::KeyRelease(engine::Key::Back);
+        PressBack([this] { Step(); });
     }
     int scene() const { return engine::SceneManager::currentIndex(); }
     int Plays(const std::string& clip) const {

@@ -1,5 +1,5 @@
 #pragma once
-// The real play scene of a shipped level, headless, with a fresh preference store, and a pointer
+// The real play scene of a shipped level and its dialogs, headless, with a fresh preference store, and a pointer
 // that presses, holds and releases at world points.
 #include <gtest/gtest.h>
 
@@ -9,7 +9,6 @@
 #include "engine/storage/KeyValueStore.h"
 #include "game/chain/Sphere.h"
 #include "game/level/ChainServices.h"
-#include "game/level/FlowServices.h"
 #include "game/level/GameState.h"
 #include "game/level/MainController.h"
 #include "game/level/PlayScene.h"
@@ -19,6 +18,7 @@
 #include "game/shooter/ScoreNumber.h"
 #include "services/ads/AdsController.h"
 #include "support/HeadlessWorld.h"
+#include "support/PlayDialogs.h"
 
 class PlayFixture {
 public:
@@ -26,10 +26,9 @@ public:
         engine::SetStore(std::make_unique<engine::MemoryStore>());
         LocalAdsController::echo = false;
         MainController::overnomore = 0;
+        GameState::pauseGame = false;
         TakePlayedSounds();
-        TakeOpenedDialogs();
-        TakeLevelMessages();
-        TakeRequestedScene();
+        AddPlayDialogs(world.scene);
         message = BuildPlayScene(world.scene, level);
         EXPECT_EQ(message, "");
     }

@@ -30,7 +30,7 @@ TEST(BallShooter, GatesStopFiring) {
         {"open", [](PlayFixture&) {}},
         {"not Normal", [](PlayFixture&) { GameState::BeginJoining(); }},
         {"canShoot", [](PlayFixture& f) { f.shooter().canShoot = false; }},
-        {"dialog", [](PlayFixture&) { ShowFlowDialog(FlowDialog::Pause); }},
+        {"dialog", [](PlayFixture&) { DialogController::instance->ShowDialog(DialogType::Pause, DialogShow::REPLACE_CURRENT); }},
         {"completed", [](PlayFixture& f) { f.flow().status = MainController::Status::Completed; }},
         {"dropping bombs", [](PlayFixture&) { PlayUtils::instance->numDroppingBomb = 1; }},
         {"over the pause button", [](PlayFixture&) {}, engine::Vector3{-3.0f, 5.78f, 0}},

@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/level/PlayScene.h"
 #include "meta/progress/CurrencyController.h"
 #include "meta/progress/LevelController.h"
 #include "services/DonotDestroyOnLoad.h"
@@ -47,8 +48,11 @@ using namespace Widgets;
 using engine::GameObject;
 using engine::Scene;
 
-// Tall phones see up to 1560 interface px of height; backgrounds and covers reach that far.
+// Tall phones see up to 1560 interface px of height; backgrounds reach that far.
 constexpr float FULL_HEIGHT = 1560;
+// Covers (the fader, the dialog shade) reach well past any visible area: a plain colour costs
+// nothing to stretch, and a stretched picture of a few pixels does not fill it at every scale.
+constexpr float COVER_SIZE = 4000;
 
 engine::Template ServiceObject() {
     return {"services", [](Scene& s) -> GameObject& {
@@ -67,7 +71,7 @@ void EnsureFader(Scene& s) {
     auto& canvas = MakeCanvas(s, "fader", 1000);
     auto& root = canvas.gameObject();
     root.DontDestroyOnLoad();
-    auto& cover = Picture(root, nullptr, 0, 0, engine::Canvas::DESIGN_WIDTH + 40, FULL_HEIGHT + 40);
+    auto& cover = Picture(root, nullptr, 0, 0, COVER_SIZE, COVER_SIZE);
     cover.color = {0.06f, 0.02f, 0.12f, 0};
     cover.raycastTarget = true;
     cover.enabled = false;
@@ -100,7 +104,8 @@ GameObject& Common(Scene& s, bool play) {
     EnsureFader(s);
     auto& canvas = MakeCanvas(s, "canvas", 0).gameObject();
     auto& dialogs = MakeCanvas(s, "dialogs", 50).gameObject();
-    auto& shade = Picture(dialogs, ScreenArt::Shade(), 0, 0, engine::Canvas::DESIGN_WIDTH + 40, FULL_HEIGHT + 40);
+    auto& shade = Picture(dialogs, nullptr, 0, 0, COVER_SIZE, COVER_SIZE);
+    shade.color = ScreenArt::SHADE_COLOR;
     shade.gameObject().SetName("overlay");
     shade.raycastTarget = true;
     shade.enabled = false;
@@ -263,25 +268,16 @@ void BuildMap(Scene& s) {
     m.ScrollToNewest();
 }
 
+// The screens' half of the play scene; the level's half (board, cannon, score bar with the pause
+// button, booster footer) comes from `content`.
 void BuildPlay(Scene& s, const std::function<void(Scene&)>& content) {
-    auto& canvas = Common(s, true);
+    Common(s, true);
     auto& ctl = s.CreateObject("main");
     ctl.AddComponent<BaseController>("Main", Music::Type::Main1);
-    auto& top = Node(canvas, "top", 0, 570, 720, 140);
-    Picture(top, ScreenArt::Bar(720, 140), 0, 0);
-    RoundButtonWith<ButtonPause>(top, "pause", 1, "pause", -290, 0, 96);
-    auto& lvl = Label(top, "Level " + std::to_string(LevelController::GetCurrentLevel()), -20, 0, 44, 320);
-    lvl.gameObject().SetName("levelTitle");
-    RubyCounter(top, 220, 0);
-    if (content) content(s);
+    content(s);
 }
 
 std::function<void(Scene&)>& PlayContent() {
-    static std::function<void(Scene&)> f;
-    return f;
-}
-
-std::function<void(Scene&)>& PlayBuilder() {
     static std::function<void(Scene&)> f;
     return f;
 }
@@ -295,13 +291,9 @@ int CountLevelRecords() {
 }
 
 void RegisterGameScenes(std::function<void(Scene&)> playContent) {
+    if (!playContent) playContent = [](Scene& s) { OpenPlayScene(s); };
     PlayContent() = std::move(playContent);
     engine::SceneManager::Register(SCENE_HOME, "Home", BuildHome);
     engine::SceneManager::Register(SCENE_MAP, "Map", BuildMap);
-    engine::SceneManager::Register(SCENE_PLAY, "Main", [](Scene& s) {
-        if (PlayBuilder()) PlayBuilder()(s);
-        else BuildPlay(s, PlayContent());
-    });
+    engine::SceneManager::Register(SCENE_PLAY, "Main", [](Scene& s) { BuildPlay(s, PlayContent()); });
 }
-
-void SetPlaySceneBuilder(std::function<void(Scene&)> build) { PlayBuilder() = std::move(build); }

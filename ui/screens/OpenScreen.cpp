@@ -4,6 +4,8 @@
 #include <iostream>
 #include <map>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "meta/progress/LevelController.h"
 #include "ui/screens/AppQuit.h"
@@ -24,6 +26,18 @@ void Complete(bool win) {
     d->score = win ? 4280 : 960;
     DialogController::instance->ShowDialog(d, DialogShow::REPLACE_CURRENT);
 }
+
+// Runs `show` once the scene has stepped `frames` times.
+class DelayedDialog : public engine::Component {
+public:
+    int frames = 0;
+    std::function<void()> show;
+    void Update() override {
+        if (--frames > 0) return;
+        if (DialogController::instance) show();
+        scene().Destroy(gameObject());
+    }
+};
 
 const std::map<std::string, std::function<void()>>& Table() {
     static const std::map<std::string, std::function<void()>> t = {
@@ -62,7 +76,7 @@ const std::vector<std::string>& ScreenDialogNames() {
     return names;
 }
 
-bool OpenScreen(int scene, const std::string& dialog, int unlocked) {
+bool OpenScreen(int scene, const std::string& dialog, int unlocked, int afterFrames) {
     if (scene < SCENE_HOME || scene > SCENE_PLAY) {
         std::cerr << "--scene " << scene << ": use 0 (home), 1 (map) or 2 (play).\n";
         return false;
@@ -81,6 +95,13 @@ bool OpenScreen(int scene, const std::string& dialog, int unlocked) {
     RegisterGameScenes();
     engine::SceneManager::LoadScene(scene);
     engine::SceneManager::ApplyPendingLoad();
-    if (it != Table().end() && DialogController::instance) it->second();
+    if (it == Table().end()) return true;
+    if (afterFrames > 0) {
+        auto& d = engine::SceneManager::scene().CreateObject("delayedDialog").AddComponent<DelayedDialog>();
+        d.frames = afterFrames;
+        d.show = it->second;
+    } else if (DialogController::instance) {
+        it->second();
+    }
     return true;
 }

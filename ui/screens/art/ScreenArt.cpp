@@ -398,14 +398,6 @@ std::shared_ptr<engine::Sprite> Glow(float d) {
     });
 }
 
-std::shared_ptr<engine::Sprite> Shade() {
-    return ArtBuilder::Get("screens:shade", 16, 16, [](cairo_t* cr, double w, double h) {
-        cairo_rectangle(cr, 0, 0, w, h);
-        cairo_set_source_rgba(cr, 0.05, 0.0, 0.12, 0.62);
-        cairo_fill(cr);
-    });
-}
-
 std::shared_ptr<engine::Sprite> Ruby(float d) {
     return ArtBuilder::Get("screens:ruby:" + std::to_string(int(d)), d, d, [](cairo_t* cr, double w, double h) {
         cairo_move_to(cr, w * 0.5, h * 0.92);

@@ -4,11 +4,16 @@
 #include <memory>
 #include <string>
 
+#include "engine/math/Vector3.h"
+
 namespace engine {
 struct Sprite;
 }
 
 namespace ScreenArt {
+
+/// The darkening behind dialogs, drawn as a plain colour so that it fills any size.
+inline constexpr engine::Color SHADE_COLOR{0.05f, 0.0f, 0.12f, 0.62f};
 
 std::shared_ptr<engine::Sprite> HomeBackground();
 std::shared_ptr<engine::Sprite> MapBackground(float heightPx);
@@ -23,7 +28,6 @@ std::shared_ptr<engine::Sprite> LevelDisc(bool open);
 std::shared_ptr<engine::Sprite> Star(float d, bool filled);
 std::shared_ptr<engine::Sprite> Lock(float d);
 std::shared_ptr<engine::Sprite> Glow(float d);
-std::shared_ptr<engine::Sprite> Shade();
 std::shared_ptr<engine::Sprite> Ruby(float d);
 std::shared_ptr<engine::Sprite> Badge(float w, float h);
 /// A round face, smiling or sad.
