@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -70,6 +71,11 @@ void BM_DrawBusyFrame(benchmark::State& state) {
         scene.Step();
         engine::ScenePainter painter(*renderer);
         painter.Draw(scene);  // textures are made on the first draw, not measured
+        // GP_BENCH_SHOT=FILE writes the measured frame, to compare pictures across changes.
+        if (const char* shot = std::getenv("GP_BENCH_SHOT")) {
+            const std::string path = std::string(shot) + "_" + std::to_string(state.range(0)) + ".png";
+            if (!renderer->SavePNG(path)) state.SkipWithError("cannot write the frame");
+        }
         for (auto _ : state) {
             painter.Draw(scene);
             renderer->Present();

@@ -158,7 +158,10 @@ void ScenePainter::DrawWorld(Scene& scene) {
         q.h = h;
         q.cx = px;
         q.cy = py;
+        // Rotations that only round to a turn (a quaternion's noise) draw upright: a turned quad
+        // costs a software renderer far more than a plain copy.
         q.angle = -s->transform().eulerAngles().z;
+        if (std::fabs(std::remainder(q.angle, 360.f)) < 0.01f) q.angle = 0;
         q.color = s->color;
         q.flipX = flipX;
         q.flipY = flipY;

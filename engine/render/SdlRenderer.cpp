@@ -6,24 +6,27 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "engine/render/Fonts.h"
+#include "engine/render/SpanImage.h"
 
 namespace engine {
-
-namespace {
 
 struct SdlTexture : Texture {
     SDL_Texture* tex = nullptr;
     bool opaque = false;  // every pixel has full alpha
+    std::unique_ptr<SpanImage> spans;  // software renderers only
     ~SdlTexture() override {
         if (tex) SDL_DestroyTexture(tex);
     }
 };
 
+namespace {
+
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
 
-std::shared_ptr<Texture> FromSurface(SDL_Renderer* r, SDL_Surface* s, bool opaque = false) {
+std::shared_ptr<SdlTexture> FromSurface(SDL_Renderer* r, SDL_Surface* s, bool opaque = false) {
     SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
     if (!t) return nullptr;
     // An opaque picture (a level's background) is copied, not blended: on the software
@@ -107,6 +110,7 @@ std::shared_ptr<Texture> SdlRenderer::CreateTexture(const uint32_t* px, int w, i
     if (!s) return nullptr;
     auto t = FromSurface(renderer_, s, opaque);
     SDL_FreeSurface(s);
+    if (t && software_) t->spans = std::make_unique<SpanImage>(straight.data(), w, h);
     return t;
 }
 
@@ -119,6 +123,17 @@ std::shared_ptr<Texture> SdlRenderer::CreateTextTexture(const std::string& utf8,
     TTF_SetFontOutline(f, 0);
     if (!s) return nullptr;
     auto t = FromSurface(renderer_, s);
+    if (t && software_) {
+        if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0)) {
+            std::vector<uint32_t> px(static_cast<size_t>(argb->w) * argb->h);
+            for (int y = 0; y < argb->h; ++y)
+                std::memcpy(px.data() + static_cast<size_t>(y) * argb->w,
+                            static_cast<const uint8_t*>(argb->pixels) + static_cast<size_t>(y) * argb->pitch,
+                            static_cast<size_t>(argb->w) * 4);
+            t->spans = std::make_unique<SpanImage>(px.data(), argb->w, argb->h);
+            SDL_FreeSurface(argb);
+        }
+    }
     SDL_FreeSurface(s);
     return t;
 }
@@ -136,6 +151,7 @@ void SdlRenderer::Draw(const Quad& q) {
         return;
     }
     const auto& st = *static_cast<const SdlTexture*>(q.texture);
+    if (st.spans && ownBlits_ && DrawOwn(q, st)) return;
     auto* t = st.tex;
     // An opaque picture drawn see-through (a shade, a fade) needs blending after all.
     if (st.opaque) SDL_SetTextureBlendMode(t, q.color.a < 1.f ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
@@ -151,6 +167,64 @@ void SdlRenderer::Draw(const Quad& q) {
     const SDL_FPoint centre{q.cx, q.cy};
     const int flip = (q.flipX ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0);
     SDL_RenderCopyExF(renderer_, t, srcp, &dst, q.angle, &centre, static_cast<SDL_RendererFlip>(flip));
+}
+
+bool SdlRenderer::DrawOwn(const Quad& q, const SdlTexture& t) {
+    int sx = 0, sy = 0, sw = t.width, sh = t.height;
+    if (q.sw > 0 && q.sh > 0) {
+        sx = static_cast<int>(q.sx + 0.5f);
+        sy = static_cast<int>(q.sy + 0.5f);
+        sw = std::max(1, static_cast<int>(q.sw + 0.5f));
+        sh = std::max(1, static_cast<int>(q.sh + 0.5f));
+    }
+    const Color& c = q.color;
+    const bool plain = ToByte(c.r) == 255 && ToByte(c.g) == 255 && ToByte(c.b) == 255 && ToByte(c.a) == 255;
+    const bool upright = !q.flipX && !q.flipY && static_cast<int>(q.angle / 360) == q.angle / 360;
+    // Upright: only what SDL would draw as a plain blit (no tint, and a destination that
+    // truncates to the source's size, as SDL truncates it). Turned: SDL makes a turned copy of
+    // the picture on every draw, so we sample it in place instead.
+    if (upright && (!plain || static_cast<int>(q.w) != sw || static_cast<int>(q.h) != sh)) return false;
+    if (!upright && t.opaque) return false;
+    SDL_Surface* target = OwnTarget();
+    if (!target) return false;
+    SDL_RenderFlush(renderer_);  // what SDL has queued lies underneath
+    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return false;
+    const PixelTarget dst{static_cast<uint32_t*>(target->pixels), target->w, target->h, target->pitch / 4};
+    if (upright) {
+        t.spans->Draw(dst, sx, sy, sw, sh, static_cast<int>(q.x), static_cast<int>(q.y), !t.opaque);
+    } else {
+        SpanImage::Turned turned;
+        turned.sx = static_cast<float>(sx);
+        turned.sy = static_cast<float>(sy);
+        turned.sw = static_cast<float>(sw);
+        turned.sh = static_cast<float>(sh);
+        turned.x = q.x, turned.y = q.y, turned.w = q.w, turned.h = q.h;
+        turned.degrees = q.angle, turned.cx = q.cx, turned.cy = q.cy;
+        turned.flipX = q.flipX, turned.flipY = q.flipY;
+        turned.tint = (uint32_t{ToByte(c.a)} << 24) | (uint32_t{ToByte(c.r)} << 16) | (uint32_t{ToByte(c.g)} << 8) | ToByte(c.b);
+        t.spans->DrawTurned(dst, turned);
+    }
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    return true;
+}
+
+SDL_Surface* SdlRenderer::OwnTarget() const {
+    if (!software_) return nullptr;
+    SDL_Surface* s = target_;
+    if (!s) {
+        SDL_Window* w = SDL_RenderGetWindow(renderer_);
+        s = w ? SDL_GetWindowSurface(w) : nullptr;
+    }
+    if (!s || s->format->BytesPerPixel != 4 || s->pitch % 4 != 0) return nullptr;
+    const Uint32 f = s->format->format;
+    if (f != SDL_PIXELFORMAT_ARGB8888 && f != SDL_PIXELFORMAT_RGB888) return nullptr;
+    // A scaled, offset or clipped output is SDL's to draw.
+    float scaleX = 1, scaleY = 1;
+    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+    SDL_Rect vp{};
+    SDL_RenderGetViewport(renderer_, &vp);
+    if (scaleX != 1 || scaleY != 1 || vp.x != 0 || vp.y != 0 || SDL_RenderIsClipEnabled(renderer_)) return nullptr;
+    return s;
 }
 
 void SdlRenderer::DrawTriangles(const Texture* texture, const std::vector<Vertex>& vertices) {

@@ -9,6 +9,8 @@ struct SDL_Surface;
 
 namespace engine {
 
+struct SdlTexture;
+
 /// Renderer over an SDL_Renderer: a window's (accelerated, software as a fallback) or a
 /// software renderer drawing into a memory surface (headless screenshots, no display needed).
 class SdlRenderer : public Renderer {
@@ -30,13 +32,21 @@ public:
     bool ReadPixels(std::vector<uint32_t>& argb, int& w, int& h) override;
 
     SDL_Renderer* sdl() const { return renderer_; }
+    /// On a software target, plain unscaled copies (no tint, turn or mirror) are drawn by our own
+    /// run-length blitter, which skips empty pixels and copies opaque ones; off leaves every quad
+    /// to SDL (to compare the two). On by default.
+    void setOwnBlits(bool on) { ownBlits_ = on; }
     bool software() const { return software_; }
 
 private:
     SdlRenderer(SDL_Renderer* r, SDL_Surface* target, bool software);
+    bool DrawOwn(const Quad& q, const SdlTexture& t);
+    SDL_Surface* OwnTarget() const;
+
     SDL_Renderer* renderer_;
     SDL_Surface* target_;  // owned when offscreen
     bool software_;
+    bool ownBlits_ = true;
 };
 
 }  // namespace engine

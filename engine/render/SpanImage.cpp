@@ -1,0 +1,193 @@
+#include "engine/render/SpanImage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <stdexcept>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace engine {
+
+namespace {
+
+// Straight-alpha "over" with the rounding of SDL's own 32-bit blender, so that what is drawn here
+// matches what SDL draws: each channel is (s * a >> 8) + (d * (255 - a) >> 8), the source's alpha
+// channel counting as 255. Red and blue share one multiply, green and alpha another.
+inline uint32_t Over(uint32_t s, uint32_t d) {
+    const uint32_t a = s >> 24, na = 255 - a;
+    const uint32_t rb = (((s & 0xff00ffu) * a >> 8) & 0xff00ffu) + (((d & 0xff00ffu) * na >> 8) & 0xff00ffu);
+    const uint32_t sga = ((s >> 8) & 0xffu) | 0xff0000u;
+    const uint32_t ga = ((sga * a >> 8) & 0xff00ffu) + ((((d >> 8) & 0xff00ffu) * na >> 8) & 0xff00ffu);
+    return rb | (ga << 8);
+}
+
+// Over() for a run whose alphas all lie in 1..254 (runs never mix in empty or opaque pixels), four
+// pixels at a time where SSE2 is there.
+void BlendRun(uint32_t* out, const uint32_t* in, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255);
+    const __m128i alphaByte = _mm_set1_epi32(static_cast<int>(0xff000000u));
+    auto half = [&](__m128i s, __m128i d) {
+        const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xff), 0xff);  // each pixel's alpha
+        const __m128i s255 = _mm_or_si128(s, _mm_unpacklo_epi8(alphaByte, zero));
+        return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s255, a), 8),
+                             _mm_srli_epi16(_mm_mullo_epi16(d, _mm_sub_epi16(full, a)), 8));
+    };
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
+        const __m128i lo = half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+        const __m128i hi = half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < n; ++i) out[i] = Over(in[i], out[i]);
+}
+
+}  // namespace
+
+SpanImage::SpanImage(const uint32_t* px, int w, int h) : w_(w), h_(h), px_(px, px + static_cast<size_t>(w) * h) {
+    if (w <= 0 || h <= 0 || w > std::numeric_limits<uint16_t>::max())
+        throw std::invalid_argument("SpanImage: give a picture between 1 and 65535 pixels wide and at least 1 high");
+    rowStart_.reserve(static_cast<size_t>(h) + 1);
+    for (int y = 0; y < h; ++y) {
+        rowStart_.push_back(static_cast<uint32_t>(runs_.size()));
+        const uint32_t* row = px_.data() + static_cast<size_t>(y) * w;
+        int x = 0;
+        while (x < w) {
+            const uint32_t a = row[x] >> 24;
+            if (a == 0) {
+                ++x;
+                continue;
+            }
+            const bool opaque = a == 255;
+            int end = x + 1;
+            while (end < w) {
+                const uint32_t b = row[end] >> 24;
+                if (b == 0 || (b == 255) != opaque) break;
+                ++end;
+            }
+            runs_.push_back({static_cast<uint16_t>(x), static_cast<uint16_t>(end - x), opaque});
+            x = end;
+        }
+    }
+    rowStart_.push_back(static_cast<uint32_t>(runs_.size()));
+}
+
+void SpanImage::Draw(const PixelTarget& dst, int sx, int sy, int sw, int sh, int dx, int dy, bool blend) const {
+    // Clip the source to the picture, then the destination to the target, moving both together.
+    int x0 = std::max(sx, 0), y0 = std::max(sy, 0);
+    int x1 = std::min(sx + sw, w_), y1 = std::min(sy + sh, h_);
+    dx += x0 - sx;
+    dy += y0 - sy;
+    if (dx < 0) x0 -= dx, dx = 0;
+    if (dy < 0) y0 -= dy, dy = 0;
+    x1 = std::min(x1, x0 + dst.width - dx);
+    y1 = std::min(y1, y0 + dst.height - dy);
+    if (x0 >= x1 || y0 >= y1) return;
+    const int shift = dx - x0;  // destination x of source x is x + shift
+    for (int y = y0; y < y1; ++y) {
+        uint32_t* out = dst.pixels + static_cast<ptrdiff_t>(dy + y - y0) * dst.pitch + shift;
+        const uint32_t* in = px_.data() + static_cast<size_t>(y) * w_;
+        if (!blend) {
+            std::memcpy(out + x0, in + x0, static_cast<size_t>(x1 - x0) * 4);
+            continue;
+        }
+        for (uint32_t i = rowStart_[y], e = rowStart_[y + 1]; i < e; ++i) {
+            const Run& r = runs_[i];
+            const int a = std::max<int>(r.x, x0), b = std::min<int>(r.x + r.len, x1);
+            if (a >= b) {
+                if (r.x >= x1) break;
+                continue;
+            }
+            if (r.opaque) {
+                std::memcpy(out + a, in + a, static_cast<size_t>(b - a) * 4);
+            } else {
+                BlendRun(out + a, in + a, b - a);
+            }
+        }
+    }
+}
+
+void SpanImage::DrawTurned(const PixelTarget& dst, const Turned& q) const {
+    if (q.w <= 0 || q.h <= 0 || q.sw <= 0 || q.sh <= 0) return;
+    const float rad = q.degrees * 3.14159265358979f / 180.f;
+    const float c = std::cos(rad), s = std::sin(rad);
+    const float px = q.x + q.cx, py = q.y + q.cy;  // the pivot on screen
+    // Screen bounds of the turned rectangle.
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    for (int k = 0; k < 4; ++k) {
+        const float lx = (k & 1 ? q.w : 0) - q.cx, ly = (k & 2 ? q.h : 0) - q.cy;
+        const float X = px + lx * c - ly * s, Y = py + lx * s + ly * c;
+        minX = std::min(minX, X), maxX = std::max(maxX, X), minY = std::min(minY, Y), maxY = std::max(maxY, Y);
+    }
+    const int x0 = std::max(0, static_cast<int>(std::floor(minX))), x1 = std::min(dst.width, static_cast<int>(std::ceil(maxX)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(minY))), y1 = std::min(dst.height, static_cast<int>(std::ceil(maxY)));
+    if (x0 >= x1 || y0 >= y1) return;
+    // Screen to source: turn back about the pivot, undo the mirror, then scale into the source.
+    const float kx = q.sw / q.w, ky = q.sh / q.h;
+    const float ux = (q.flipX ? -c : c) * kx, uy = (q.flipX ? -s : s) * kx;  // du per screen x, y
+    const float vx = (q.flipY ? s : -s) * ky, vy = (q.flipY ? -c : c) * ky;  // dv per screen x, y
+    const float u0 = q.flipX ? q.sx + (q.w - q.cx) * kx : q.sx + q.cx * kx;
+    const float v0 = q.flipY ? q.sy + (q.h - q.cy) * ky : q.sy + q.cy * ky;
+    const int sx0 = std::max(0, static_cast<int>(std::floor(q.sx))), sy0 = std::max(0, static_cast<int>(std::floor(q.sy)));
+    const int sx1 = std::min(w_, static_cast<int>(std::ceil(q.sx + q.sw))), sy1 = std::min(h_, static_cast<int>(std::ceil(q.sy + q.sh)));
+    auto texel = [&](int x, int y) -> uint32_t {
+        return x < sx0 || y < sy0 || x >= sx1 || y >= sy1 ? 0u : px_[static_cast<size_t>(y) * w_ + x];
+    };
+    const uint32_t tr = (q.tint >> 16) & 255, tg = (q.tint >> 8) & 255, tb = q.tint & 255, ta = q.tint >> 24;
+    const bool tinted = q.tint != 0xffffffffu;
+    // Where along a row a linear coordinate c0 + x * dc stays inside (lo, hi).
+    auto within = [](float c0, float dc, float lo, float hi, float& from, float& to) {
+        if (std::fabs(dc) < 1e-9f) {
+            if (c0 <= lo || c0 >= hi) from = 1, to = 0;
+            return;
+        }
+        float a = (lo - c0) / dc, b = (hi - c0) / dc;
+        if (a > b) std::swap(a, b);
+        from = std::max(from, a), to = std::min(to, b);
+    };
+    constexpr float kOne = 65536.f;  // 16.16 fixed point along a row
+    for (int y = y0; y < y1; ++y) {
+        uint32_t* out = dst.pixels + static_cast<ptrdiff_t>(y) * dst.pitch;
+        const float dy = y + 0.5f - py;
+        // Source position of a pixel's centre, in texel units with texel centres at .5.
+        const float rowU = u0 + (x0 + 0.5f - px) * ux + dy * uy - 0.5f;
+        const float rowV = v0 + (x0 + 0.5f - px) * vx + dy * vy - 0.5f;
+        float from = 0, to = static_cast<float>(x1 - x0);
+        within(rowU, ux, sx0 - 1.f, static_cast<float>(sx1), from, to);
+        within(rowV, vx, sy0 - 1.f, static_cast<float>(sy1), from, to);
+        const int a = std::max(0, static_cast<int>(std::floor(from))), b = std::min(x1 - x0, static_cast<int>(std::ceil(to)));
+        if (a >= b) continue;
+        int32_t u = static_cast<int32_t>(std::lround((rowU + a * ux) * kOne));
+        int32_t v = static_cast<int32_t>(std::lround((rowV + a * vx) * kOne));
+        const int32_t du = static_cast<int32_t>(std::lround(ux * kOne)), dv = static_cast<int32_t>(std::lround(vx * kOne));
+        for (int x = x0 + a; x < x0 + b; ++x, u += du, v += dv) {
+            const int iu = u >> 16, iv = v >> 16;  // floor, also below zero
+            const uint32_t fu = (static_cast<uint32_t>(u) >> 8) & 255, fv = (static_cast<uint32_t>(v) >> 8) & 255;
+            const uint32_t p00 = texel(iu, iv), p10 = texel(iu + 1, iv), p01 = texel(iu, iv + 1), p11 = texel(iu + 1, iv + 1);
+            if ((p00 | p10 | p01 | p11) >> 24 == 0) continue;
+            // Bilinear, two channels per multiply.
+            auto lerp = [](uint32_t p, uint32_t q, uint32_t f) {
+                const uint32_t rb = ((p & 0xff00ffu) * (256 - f) + (q & 0xff00ffu) * f) >> 8 & 0xff00ffu;
+                const uint32_t ag = (((p >> 8) & 0xff00ffu) * (256 - f) + ((q >> 8) & 0xff00ffu) * f) >> 8 & 0xff00ffu;
+                return rb | (ag << 8);
+            };
+            uint32_t src = lerp(lerp(p00, p10, fu), lerp(p01, p11, fu), fv);
+            if (tinted) {
+                const uint32_t r = ((src >> 16) & 255) * tr / 255, g = ((src >> 8) & 255) * tg / 255;
+                src = (((src >> 24) * ta / 255) << 24) | (r << 16) | (g << 8) | ((src & 255) * tb / 255);
+            }
+            const uint32_t alpha = src >> 24;
+            if (alpha == 0) continue;
+            out[x] = alpha == 255 ? src : Over(src, out[x]);
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#pragma once
+// A picture kept in memory with each row cut into runs of opaque and of translucent pixels;
+// fully transparent pixels are left out. Drawing it skips what is empty, copies what is opaque and
+// blends only the edges, which on a software target is several times cheaper than blending every
+// pixel of the rectangle (a full-screen overlay that is mostly empty, a ball that is mostly solid).
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+/// A 32-bit target: ARGB (or XRGB) pixels, `pitch` pixels from one row to the next.
+struct PixelTarget {
+    uint32_t* pixels = nullptr;
+    int width = 0, height = 0, pitch = 0;
+};
+
+class SpanImage {
+public:
+    /// From straight (not premultiplied) ARGB32 pixels.
+    SpanImage(const uint32_t* straightArgb, int w, int h);
+
+    int width() const { return w_; }
+    int height() const { return h_; }
+
+    /// Draws the source rectangle (sx, sy, sw, sh) unscaled with its top-left at (dx, dy), clipped
+    /// to the target and to the picture. `blend` alpha-blends over what is there; otherwise the
+    /// pixels are copied as they are (a picture with no transparency).
+    void Draw(const PixelTarget& dst, int sx, int sy, int sw, int sh, int dx, int dy, bool blend) const;
+
+    /// A turned quad: the source rectangle stretched over the destination rectangle (x, y, w, h),
+    /// turned `degrees` clockwise about (x + cx, y + cy) and mirrored as asked, sampled
+    /// bilinearly, tinted by `tint` (ARGB, white leaves it) and blended.
+    struct Turned {
+        float sx = 0, sy = 0, sw = 0, sh = 0;
+        float x = 0, y = 0, w = 0, h = 0;
+        float degrees = 0, cx = 0, cy = 0;
+        bool flipX = false, flipY = false;
+        uint32_t tint = 0xffffffffu;
+    };
+    void DrawTurned(const PixelTarget& dst, const Turned& q) const;
+
+private:
+    struct Run {
+        uint16_t x = 0, len = 0;
+        bool opaque = false;
+    };
+    int w_ = 0, h_ = 0;
+    std::vector<uint32_t> px_;
+    std::vector<Run> runs_;
+    std::vector<uint32_t> rowStart_;  // runs of row y are [rowStart_[y], rowStart_[y + 1])
+};
+
+}  // namespace engine

@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "engine/render/SdlRenderer.h"
+#include "engine/render/SpanImage.h"
+
+using namespace engine;
+
+namespace {
+
+// Premultiplied ARGB: a w × h picture with transparent, opaque and translucent pixels mixed in
+// every row and column, so that every kind of run starts and ends somewhere.
+std::vector<uint32_t> Mixed(int w, int h) {
+    std::vector<uint32_t> px(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const int k = (x * 7 + y * 3) % 11;
+            const uint32_t a = k < 3 ? 0 : (k < 7 ? 255 : static_cast<uint32_t>(20 + k * 20));
+            const uint32_t r = (x * 37) % 256 * a / 255, g = (y * 53) % 256 * a / 255, b = 128 * a / 255;
+            px[static_cast<size_t>(y) * w + x] = (a << 24) | (r << 16) | (g << 8) | b;
+        }
+    }
+    return px;
+}
+
+// Drawn into a memory surface, or through a window's software renderer (which batches its drawing).
+std::vector<uint32_t> Frame(bool ownBlits, SDL_Window* window) {
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");  // a machine without a graphics card
+    auto r = window ? SdlRenderer::ForWindow(window, false) : SdlRenderer::Offscreen(64, 48);
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "");
+    EXPECT_TRUE(r) << SDL_GetError();
+    if (!r) return {};
+    if (window) {
+        EXPECT_TRUE(r->software());
+    }
+    r->setOwnBlits(ownBlits);
+    const std::vector<uint32_t> mixed = Mixed(23, 17);
+    std::vector<uint32_t> solid(16 * 16, 0xFF2050A0u);
+    auto sprite = r->CreateTexture(mixed.data(), 23, 17);
+    auto opaque = r->CreateTexture(solid.data(), 16, 16);
+    r->Clear({0.3f, 0.6f, 0.2f, 1});
+    auto quad = [](const Texture* t, float x, float y) {
+        Quad q;
+        q.texture = t;
+        q.x = x;
+        q.y = y;
+        q.w = static_cast<float>(t->width);
+        q.h = static_cast<float>(t->height);
+        return q;
+    };
+    r->Draw(quad(opaque.get(), 4.6f, 3.2f));
+    // Overlapping, fractional and hanging off every edge.
+    for (auto [x, y] : {std::pair{10.7f, 8.4f}, {-7.5f, -5.9f}, {50.2f, 38.8f}, {-3.f, 40.f}, {55.f, -9.f}})
+        r->Draw(quad(sprite.get(), x, y));
+    Quad part = quad(sprite.get(), 30, 20);  // a source rectangle, as a fill or a slice uses
+    part.sx = 5;
+    part.sy = 3;
+    part.sw = part.w = 11;
+    part.sh = part.h = 9;
+    r->Draw(part);
+    Quad solidRect;  // SDL's own drawing in between must stay in order with ours
+    solidRect.x = 12;
+    solidRect.y = 10;
+    solidRect.w = solidRect.h = 10;
+    solidRect.color = {1, 1, 1, 0.5f};
+    r->Draw(solidRect);
+    Quad tinted = quad(sprite.get(), 14.f, 12.f);
+    tinted.color = {1, 0.5f, 0.5f, 0.7f};
+    r->Draw(tinted);
+    r->Draw(quad(sprite.get(), 16.f, 14.f));
+    std::vector<uint32_t> px;
+    int w = 0, h = 0;
+    EXPECT_TRUE(r->ReadPixels(px, w, h));
+    return px;
+}
+
+}  // namespace
+
+// The renderer's own blitter must give exactly SDL's picture, in SDL's order.
+TEST(SoftwareBlit, MatchesSdlPixelForPixel) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // the window's pixels stay in memory
+    SDL_Window* window = SDL_CreateWindow("blit", 0, 0, 64, 48, SDL_WINDOW_HIDDEN);
+    ASSERT_TRUE(window) << SDL_GetError();
+    for (SDL_Window* target : {static_cast<SDL_Window*>(nullptr), window}) {
+        const std::vector<uint32_t> sdl = Frame(false, target), own = Frame(true, target);
+        ASSERT_EQ(sdl.size(), own.size());
+        int differing = 0;
+        for (size_t i = 0; i < sdl.size(); ++i) differing += sdl[i] != own[i];
+        EXPECT_EQ(differing, 0) << (target ? "window" : "offscreen");
+    }
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+TEST(SoftwareBlit, SpanImageClipsToTargetAndSourceAndRefusesBadSizes) {
+    const uint32_t px[6] = {0xFF0000FFu, 0x00000000u, 0xFF00FF00u, 0x80FF0000u, 0xFFFFFFFFu, 0xFF000000u};
+    const SpanImage img(px, 3, 2);
+    std::vector<uint32_t> out(4 * 3, 0xFF101010u);
+    const PixelTarget t{out.data(), 2, 2, 4};  // a 2 × 2 window of a 4-wide buffer
+    img.Draw(t, 0, 0, 3, 2, -1, 1, true);
+    const std::vector<uint32_t> want = {0xFF101010u, 0xFF101010u, 0xFF101010u, 0xFF101010u,  //
+                                        0xFF101010u, 0xFF00FF00u, 0xFF101010u, 0xFF101010u,  //
+                                        0xFF101010u, 0xFF101010u, 0xFF101010u, 0xFF101010u};
+    EXPECT_EQ(out, want);  // the transparent pixel is skipped; nothing lands outside the window
+    img.Draw(t, 1, 0, 9, 9, 0, 0, false);  // a source larger than the picture is cut to it
+    EXPECT_EQ(out[0], 0x00000000u);
+    EXPECT_EQ(out[1], 0xFF00FF00u);
+    EXPECT_EQ(out[4], 0xFFFFFFFFu);
+    EXPECT_THROW(SpanImage(px, 0, 2), std::invalid_argument);
+}
+
+// A quarter turn clockwise about the centre puts the top row down the right-hand column; a
+// half-strength tint halves what shows; what falls off the target is cut away.
+TEST(SoftwareBlit, TurnedQuadsLandWhereTheTurnPutsThem) {
+    const uint32_t px[8] = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFFFFu,   // top row
+                            0xFF800000u, 0xFF008000u, 0xFF000080u, 0xFF808080u};  // bottom row
+    const SpanImage img(px, 4, 2);
+    std::vector<uint32_t> out(24 * 24, 0xFF000000u);
+    const PixelTarget t{out.data(), 24, 24, 24};
+    SpanImage::Turned q;
+    q.sw = 4, q.sh = 2, q.x = 10, q.y = 10, q.w = 4, q.h = 2, q.cx = 2, q.cy = 1, q.degrees = 90;
+    img.DrawTurned(t, q);
+    auto near = [](uint32_t a, uint32_t b) {
+        for (int s = 0; s < 24; s += 8)
+            if (std::abs(static_cast<int>((a >> s) & 255) - static_cast<int>((b >> s) & 255)) > 4) return false;
+        return true;
+    };
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(near(out[static_cast<size_t>(9 + i) * 24 + 12], px[i])) << i;
+        EXPECT_TRUE(near(out[static_cast<size_t>(9 + i) * 24 + 11], px[4 + i])) << i;
+        EXPECT_EQ(out[static_cast<size_t>(9 + i) * 24 + 13], 0xFF000000u) << "nothing beside the turned picture";
+    }
+    // Mirrored both ways and tinted to half: a half turn at half strength.
+    std::fill(out.begin(), out.end(), 0xFF000000u);
+    q.degrees = 360, q.flipX = q.flipY = true, q.tint = 0x80FFFFFFu;
+    img.DrawTurned(t, q);
+    EXPECT_TRUE(near(out[11 * 24 + 13], 0xFF800000u));  // the top-left red, now bottom-right
+    EXPECT_TRUE(near(out[10 * 24 + 10], 0xFF404040u));  // the bottom-right grey, now top-left
+    // Hanging off the top-left corner at an odd angle: clipped, never written outside.
+    std::vector<uint32_t> big(30 * 30, 0xFF000000u);
+    const PixelTarget inner{big.data() + 31, 28, 28, 30};  // a 28 × 28 window with a 1-pixel frame
+    q = {};
+    q.sw = 4, q.sh = 2, q.x = -3, q.y = -2, q.w = 40, q.h = 20, q.cx = 20, q.cy = 10, q.degrees = 33;
+    img.DrawTurned(inner, q);
+    for (int i = 0; i < 30; ++i) {
+        EXPECT_EQ(big[static_cast<size_t>(i)], 0xFF000000u);
+        EXPECT_EQ(big[static_cast<size_t>(i) * 30], 0xFF000000u);
+        EXPECT_EQ(big[static_cast<size_t>(29) * 30 + i], 0xFF000000u);
+        EXPECT_EQ(big[static_cast<size_t>(i) * 30 + 29], 0xFF000000u);
+    }
+    EXPECT_NE(big[5 * 30 + 5], 0xFF000000u);
+}
