@@ -13,12 +13,10 @@ class GameObject;
 class Rigidbody;
 class Scene;
 
-/// Contact finding with a uniform grid on the screen plane: each small volume goes into the
-/// (at most four) cells its bounds touch, and a pair is tested only in the cell holding the
-/// lower corner of their common bounds, so the cost grows with the volumes plus their near
-/// neighbours, whatever the shape of the field. Volumes much larger than a cell (play-area
-/// bounds) are tested against every volume. Each volume's position, size and liveness are read
-/// once per frame, not once per candidate pair.
+/// Contact finding with a sort-and-sweep broad phase on x: the sort is incremental (insertion
+/// sort over last frame's order), so a scene whose volumes move a little per frame costs close
+/// to n plus the number of overlapping candidates. Each volume's position, size and liveness are
+/// read once per frame, not once per candidate pair.
 class PhysicsWorld {
 public:
     void Add(Collider& c);
@@ -40,16 +38,9 @@ private:
         const GameObject* object = nullptr;
         Vector3 center{};
         float radius = 0;
-        float minX = 0, maxX = 0, minY = 0, maxY = 0;
+        float minX = 0, maxX = 0;
         bool live = false;
     };
-    // One volume in one cell (bucket of the cell's hash).
-    struct CellRef {
-        uint32_t bucket;
-        uint32_t entry;
-    };
-    /// Tests one candidate pair and records it when in contact.
-    void TestPair(const Entry& ea, const Entry& eb);
     static uint64_t Key(uint64_t a, uint64_t b) { return a < b ? (a << 32) | b : (b << 32) | a; }
 
     std::vector<Entry> entries_;
@@ -57,14 +48,6 @@ private:
     std::vector<uint64_t> contacts_;  // keys of the pairs in contact, sorted
     std::vector<std::pair<Ref<Collider>, Ref<Collider>>> contactRefs_;
     uint64_t nextId_ = 1;
-    // Per-frame scratch, kept to avoid allocations.
-    std::vector<CellRef> cellRefs_;
-    std::vector<uint32_t> bucketStart_, bucketEntries_;
-    std::vector<uint32_t> large_;
-    std::vector<uint64_t> nowKeys_;
-    std::vector<uint32_t> fill_;
-    std::vector<std::pair<Ref<Collider>, Ref<Collider>>> now_, begun_;
-    float cell_ = 1;
 };
 
 }  // namespace engine
