@@ -1,22 +1,15 @@
 #include <cmath>
 
 #include "game/chain/art/ChainArt.h"
+#include "engine/render/CairoPaths.h"
 
 namespace {
 constexpr double PI = 3.14159265358979;
 
-void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -PI / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, PI / 2);
-    cairo_arc(cr, x + r, y + h - r, r, PI / 2, PI);
-    cairo_arc(cr, x + r, y + r, r, PI, 1.5 * PI);
-    cairo_close_path(cr);
-}
 
 // A wheel seen from above: tread stripes slide with the phase, so the wheel seems to turn.
 void Wheel(cairo_t* cr, double x, double y, double w, double h, double phase) {
-    RoundedRect(cr, x, y, w, h, w * 0.3);
+    engine::RoundedRectPath(cr, x, y, w, h, w * 0.3);
     cairo_set_source_rgb(cr, 0.12, 0.12, 0.14);
     cairo_fill_preserve(cr);
     cairo_save(cr);
@@ -47,7 +40,7 @@ void DrawPusher(cairo_t* cr, double size, double wheelPhase) {
     cairo_pattern_add_color_stop_rgb(body, 0, 0.55, 0.35, 0.12);
     cairo_pattern_add_color_stop_rgb(body, 0.45, 0.95, 0.72, 0.3);
     cairo_pattern_add_color_stop_rgb(body, 1, 0.55, 0.35, 0.12);
-    RoundedRect(cr, s * 0.2, s * 0.1, s * 0.6, s * 0.82, s * 0.14);
+    engine::RoundedRectPath(cr, s * 0.2, s * 0.1, s * 0.6, s * 0.82, s * 0.14);
     cairo_set_source(cr, body);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(body);
@@ -55,7 +48,7 @@ void DrawPusher(cairo_t* cr, double size, double wheelPhase) {
     cairo_set_line_width(cr, s * 0.03);
     cairo_stroke(cr);
     // Windscreen at the front (up) and a pushing plate at the back.
-    RoundedRect(cr, s * 0.3, s * 0.2, s * 0.4, s * 0.18, s * 0.06);
+    engine::RoundedRectPath(cr, s * 0.3, s * 0.2, s * 0.4, s * 0.18, s * 0.06);
     cairo_set_source_rgba(cr, 0.6, 0.85, 1.0, 0.9);
     cairo_fill(cr);
     cairo_rectangle(cr, s * 0.18, s * 0.86, s * 0.64, s * 0.08);

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "game/shooter/art/HudArt.h"
+#include "engine/render/CairoPaths.h"
 
 namespace {
 
@@ -24,14 +25,6 @@ void Stop(cairo_pattern_t* p, double at, const double c[3], double k, double a =
     cairo_pattern_add_color_stop_rgba(p, at, std::fmin(1, c[0] * k), std::fmin(1, c[1] * k), std::fmin(1, c[2] * k), a);
 }
 
-void RoundRect(cairo_t* cr, double x, double y, double w, double h, double r) {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -PI / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, PI / 2);
-    cairo_arc(cr, x + r, y + h - r, r, PI / 2, PI);
-    cairo_arc(cr, x + r, y + r, r, PI, 1.5 * PI);
-    cairo_close_path(cr);
-}
 
 }  // namespace
 
@@ -128,7 +121,7 @@ void DrawCannonBarrel(cairo_t* cr, double w, double h, int look) {
         Stop(p, 0, L.trim, 0.5);
         Stop(p, 0.3, L.trim, 1.3);
         Stop(p, 1, L.trim, 0.45);
-        RoundRect(cr, cx - bw / 2, y, bw, bh, bh / 2.5);
+        engine::RoundedRectPath(cr, cx - bw / 2, y, bw, bh, bh / 2.5);
         cairo_set_source(cr, p);
         cairo_fill(cr);
         cairo_pattern_destroy(p);

@@ -1,28 +1,13 @@
 #include <cmath>
 
 #include "game/shooter/art/HudArt.h"
+#include "engine/render/CairoPaths.h"
 
 namespace {
 
 constexpr double PI = 3.14159265358979;
 
-void RoundRect(cairo_t* cr, double x, double y, double w, double h, double r) {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -PI / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, PI / 2);
-    cairo_arc(cr, x + r, y + h - r, r, PI / 2, PI);
-    cairo_arc(cr, x + r, y + r, r, PI, 1.5 * PI);
-    cairo_close_path(cr);
-}
 
-void StarPath(cairo_t* cr, double cx, double cy, double r) {
-    for (int i = 0; i < 10; ++i) {
-        double a = -PI / 2 + i * PI / 5, rr = i % 2 ? r * 0.45 : r;
-        if (i == 0) cairo_move_to(cr, cx + std::cos(a) * rr, cy + std::sin(a) * rr);
-        else cairo_line_to(cr, cx + std::cos(a) * rr, cy + std::sin(a) * rr);
-    }
-    cairo_close_path(cr);
-}
 
 void Font(cairo_t* cr, double size) {
     cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
@@ -101,7 +86,7 @@ void DrawComplimentWord(cairo_t* cr, double w, double h, const std::string& word
 
 void DrawStar(cairo_t* cr, double w, double h, bool lit) {
     double cx = w / 2, cy = h / 2 + h * 0.03, r = std::fmin(w, h) * 0.46;
-    StarPath(cr, cx, cy, r);
+    engine::StarPath(cr, cx, cy, r, (r) * 0.45);
     if (lit) {
         cairo_pattern_t* g = cairo_pattern_create_radial(cx - r * 0.2, cy - r * 0.3, r * 0.1, cx, cy, r);
         cairo_pattern_add_color_stop_rgb(g, 0, 1, 1, 0.75);
@@ -122,7 +107,7 @@ void DrawStar(cairo_t* cr, double w, double h, bool lit) {
 }
 
 void DrawBarFrame(cairo_t* cr, double w, double h) {
-    RoundRect(cr, 2, 2, w - 4, h - 4, (h - 4) / 2);
+    engine::RoundedRectPath(cr, 2, 2, w - 4, h - 4, (h - 4) / 2);
     cairo_set_source_rgba(cr, 0.08, 0.05, 0.18, 0.85);
     cairo_fill_preserve(cr);
     cairo_set_source_rgb(cr, 0.95, 0.82, 0.45);
@@ -131,7 +116,7 @@ void DrawBarFrame(cairo_t* cr, double w, double h) {
 }
 
 void DrawBarFill(cairo_t* cr, double w, double h) {
-    RoundRect(cr, 0, 0, w, h, h / 2);
+    engine::RoundedRectPath(cr, 0, 0, w, h, h / 2);
     cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
     cairo_pattern_add_color_stop_rgb(g, 0, 0.7, 1.0, 0.5);
     cairo_pattern_add_color_stop_rgb(g, 0.5, 0.2, 0.82, 0.25);
@@ -139,7 +124,7 @@ void DrawBarFill(cairo_t* cr, double w, double h) {
     cairo_set_source(cr, g);
     cairo_fill(cr);
     cairo_pattern_destroy(g);
-    RoundRect(cr, h * 0.3, h * 0.12, w - h * 0.6, h * 0.28, h * 0.14);
+    engine::RoundedRectPath(cr, h * 0.3, h * 0.12, w - h * 0.6, h * 0.28, h * 0.14);
     cairo_set_source_rgba(cr, 1, 1, 1, 0.4);
     cairo_fill(cr);
 }
@@ -166,8 +151,8 @@ void DrawPauseButton(cairo_t* cr, double w, double h) {
     RoundButton(cr, w, h, 0.3, 0.45, 0.95);
     double bw = w * 0.11, bh = h * 0.36;
     cairo_set_source_rgb(cr, 1, 1, 1);
-    RoundRect(cr, w / 2 - bw * 1.5, h / 2 - bh / 2, bw, bh, bw / 3);
-    RoundRect(cr, w / 2 + bw * 0.5, h / 2 - bh / 2, bw, bh, bw / 3);
+    engine::RoundedRectPath(cr, w / 2 - bw * 1.5, h / 2 - bh / 2, bw, bh, bw / 3);
+    engine::RoundedRectPath(cr, w / 2 + bw * 0.5, h / 2 - bh / 2, bw, bh, bw / 3);
     cairo_fill(cr);
 }
 
@@ -284,7 +269,7 @@ void DrawItem(cairo_t* cr, double w, double h, int k) {
     cairo_set_source(cr, g);
     cairo_fill(cr);
     cairo_pattern_destroy(g);
-    StarPath(cr, cx, cy, r * 0.5);
+    engine::StarPath(cr, cx, cy, r * 0.5, (r * 0.5) * 0.45);
     cairo_set_source_rgba(cr, 1, 1, 1, 0.9);
     cairo_fill(cr);
 }
@@ -293,7 +278,7 @@ void DrawHeaderPanel(cairo_t* cr, double w, double h) {
     cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
     cairo_pattern_add_color_stop_rgba(g, 0, 0.1, 0.05, 0.25, 0.92);
     cairo_pattern_add_color_stop_rgba(g, 1, 0.22, 0.1, 0.42, 0.85);
-    RoundRect(cr, 0, -h * 0.5, w, h * 1.5, h * 0.4);
+    engine::RoundedRectPath(cr, 0, -h * 0.5, w, h * 1.5, h * 0.4);
     cairo_set_source(cr, g);
     cairo_fill(cr);
     cairo_pattern_destroy(g);
@@ -308,7 +293,7 @@ void DrawFooterPanel(cairo_t* cr, double w, double h) {
     cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
     cairo_pattern_add_color_stop_rgba(g, 0, 0.22, 0.1, 0.42, 0.85);
     cairo_pattern_add_color_stop_rgba(g, 1, 0.1, 0.05, 0.25, 0.95);
-    RoundRect(cr, 0, 0, w, h * 1.5, h * 0.35);
+    engine::RoundedRectPath(cr, 0, 0, w, h * 1.5, h * 0.35);
     cairo_set_source(cr, g);
     cairo_fill(cr);
     cairo_pattern_destroy(g);
@@ -320,7 +305,7 @@ void DrawFooterPanel(cairo_t* cr, double w, double h) {
 }
 
 void DrawGuideCard(cairo_t* cr, double w, double h, const std::string& line) {
-    RoundRect(cr, 4, 4, w - 8, h - 8, 24);
+    engine::RoundedRectPath(cr, 4, 4, w - 8, h - 8, 24);
     cairo_set_source_rgba(cr, 0.08, 0.04, 0.2, 0.88);
     cairo_fill_preserve(cr);
     cairo_set_source_rgb(cr, 1, 0.85, 0.45);

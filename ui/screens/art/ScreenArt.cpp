@@ -1,4 +1,5 @@
 #include "ui/screens/art/ScreenArt.h"
+#include "engine/render/CairoPaths.h"
 
 #include <cairo.h>
 
@@ -21,31 +22,14 @@ const Rgb kHues[][2] = {
     {{0.72, 0.72, 0.78}, {0.42, 0.42, 0.50}},  // grey
 };
 
-void RoundRect(cairo_t* cr, double x, double y, double w, double h, double r) {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
-    cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
-    cairo_arc(cr, x + r, y + r, r, M_PI, 1.5 * M_PI);
-    cairo_close_path(cr);
-}
 
-void StarPath(cairo_t* cr, double cx, double cy, double R, double r) {
-    for (int i = 0; i < 10; ++i) {
-        double a = -M_PI / 2 + i * M_PI / 5;
-        double rad = i % 2 ? r : R;
-        if (i == 0) cairo_move_to(cr, cx + rad * cos(a), cy + rad * sin(a));
-        else cairo_line_to(cr, cx + rad * cos(a), cy + rad * sin(a));
-    }
-    cairo_close_path(cr);
-}
 
 void Glossy(cairo_t* cr, double x, double y, double w, double h, double r, Rgb top, Rgb bottom) {
     // drop shadow
-    RoundRect(cr, x, y + h * 0.08, w, h * 0.92, r);
+    engine::RoundedRectPath(cr, x, y + h * 0.08, w, h * 0.92, r);
     cairo_set_source_rgba(cr, 0, 0, 0, 0.3);
     cairo_fill(cr);
-    RoundRect(cr, x, y, w, h * 0.92, r);
+    engine::RoundedRectPath(cr, x, y, w, h * 0.92, r);
     cairo_pattern_t* g = cairo_pattern_create_linear(0, y, 0, y + h);
     cairo_pattern_add_color_stop_rgb(g, 0, top.r, top.g, top.b);
     cairo_pattern_add_color_stop_rgb(g, 1, bottom.r, bottom.g, bottom.b);
@@ -56,7 +40,7 @@ void Glossy(cairo_t* cr, double x, double y, double w, double h, double r, Rgb t
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
     // highlight
-    RoundRect(cr, x + w * 0.08, y + h * 0.08, w * 0.84, h * 0.32, std::min(r, h * 0.16));
+    engine::RoundedRectPath(cr, x + w * 0.08, y + h * 0.08, w * 0.84, h * 0.32, std::min(r, h * 0.16));
     cairo_set_source_rgba(cr, 1, 1, 1, 0.28);
     cairo_fill(cr);
 }
@@ -176,10 +160,10 @@ std::shared_ptr<engine::Sprite> Title() {
 std::shared_ptr<engine::Sprite> Panel(float pw, float ph) {
     return ArtBuilder::Get("screens:panel:" + std::to_string(int(pw)) + "x" + std::to_string(int(ph)), pw, ph,
                            [](cairo_t* cr, double w, double h) {
-                               RoundRect(cr, 6, 12, w - 12, h - 14, 44);
+                               engine::RoundedRectPath(cr, 6, 12, w - 12, h - 14, 44);
                                cairo_set_source_rgba(cr, 0, 0, 0, 0.35);
                                cairo_fill(cr);
-                               RoundRect(cr, 4, 4, w - 8, h - 16, 44);
+                               engine::RoundedRectPath(cr, 4, 4, w - 8, h - 16, 44);
                                cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
                                cairo_pattern_add_color_stop_rgb(g, 0, 0.55, 0.30, 0.85);
                                cairo_pattern_add_color_stop_rgb(g, 1, 0.30, 0.12, 0.55);
@@ -189,7 +173,7 @@ std::shared_ptr<engine::Sprite> Panel(float pw, float ph) {
                                cairo_set_source_rgb(cr, 1, 0.85, 0.4);
                                cairo_set_line_width(cr, 8);
                                cairo_stroke(cr);
-                               RoundRect(cr, 30, 110, w - 60, h - 160, 30);
+                               engine::RoundedRectPath(cr, 30, 110, w - 60, h - 160, 30);
                                cairo_set_source_rgba(cr, 1, 1, 1, 0.12);
                                cairo_fill(cr);
                            });
@@ -242,14 +226,14 @@ std::shared_ptr<engine::Sprite> RoundButton(float d, int hue, const std::string&
                                    cairo_arc(cr, c + s * 0.05, cy, s * 0.95, -0.8, 0.8);
                                    cairo_stroke(cr);
                                } else if (icon == "star") {
-                                   StarPath(cr, c, cy + s * 0.05, s * 1.15, s * 0.5);
+                                   engine::StarPath(cr, c, cy + s * 0.05, s * 1.15, s * 0.5);
                                    cairo_fill(cr);
                                } else if (icon == "games") {
                                    // four tiles, one of them a marble
                                    for (int k = 0; k < 4; ++k) {
                                        double x = c + (k % 2 ? s * 0.12 : -s * 1.02), y = cy + (k / 2 ? s * 0.12 : -s * 1.02);
                                        if (k == 3) cairo_arc(cr, x + s * 0.45, y + s * 0.45, s * 0.45, 0, 2 * M_PI);
-                                       else RoundRect(cr, x, y, s * 0.9, s * 0.9, s * 0.2);
+                                       else engine::RoundedRectPath(cr, x, y, s * 0.9, s * 0.9, s * 0.2);
                                        cairo_fill(cr);
                                    }
                                }
@@ -318,7 +302,7 @@ std::shared_ptr<engine::Sprite> LevelDisc(bool open) {
             cairo_set_source_rgb(cr, 0.92, 0.92, 0.96);
             cairo_arc(cr, lx, ly - ls * 0.15, ls * 0.55, M_PI, 2 * M_PI);
             cairo_stroke(cr);
-            RoundRect(cr, lx - ls * 0.85, ly - ls * 0.15, ls * 1.7, ls * 1.25, ls * 0.25);
+            engine::RoundedRectPath(cr, lx - ls * 0.85, ly - ls * 0.15, ls * 1.7, ls * 1.25, ls * 0.25);
             cairo_set_source_rgb(cr, 1, 0.78, 0.25);
             cairo_fill_preserve(cr);
             cairo_set_source_rgb(cr, 0.55, 0.3, 0.05);
@@ -331,7 +315,7 @@ std::shared_ptr<engine::Sprite> LevelDisc(bool open) {
 std::shared_ptr<engine::Sprite> Star(float d, bool filled) {
     return ArtBuilder::Get("screens:star:" + std::to_string(int(d)) + (filled ? ":on" : ":off"), d, d,
                            [filled](cairo_t* cr, double w, double h) {
-                               StarPath(cr, w / 2, h / 2 + 2, w * 0.47, w * 0.2);
+                               engine::StarPath(cr, w / 2, h / 2 + 2, w * 0.47, w * 0.2);
                                cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
                                cairo_set_source_rgb(cr, 0.45, 0.2, 0.05);
                                cairo_set_line_width(cr, w * 0.07);
@@ -356,7 +340,7 @@ std::shared_ptr<engine::Sprite> Lock(float d) {
         cairo_set_source_rgb(cr, 0.85, 0.85, 0.9);
         cairo_arc(cr, w / 2, h * 0.42, w * 0.2, M_PI, 2 * M_PI);
         cairo_stroke(cr);
-        RoundRect(cr, w * 0.2, h * 0.42, w * 0.6, h * 0.44, w * 0.08);
+        engine::RoundedRectPath(cr, w * 0.2, h * 0.42, w * 0.6, h * 0.44, w * 0.08);
         cairo_pattern_t* g = cairo_pattern_create_linear(0, h * 0.42, 0, h * 0.86);
         cairo_pattern_add_color_stop_rgb(g, 0, 1, 0.85, 0.35);
         cairo_pattern_add_color_stop_rgb(g, 1, 0.8, 0.5, 0.1);
@@ -424,7 +408,7 @@ std::shared_ptr<engine::Sprite> Ruby(float d) {
 std::shared_ptr<engine::Sprite> Badge(float bw, float bh) {
     return ArtBuilder::Get("screens:badge:" + std::to_string(int(bw)) + "x" + std::to_string(int(bh)), bw, bh,
                            [](cairo_t* cr, double w, double h) {
-                               RoundRect(cr, 2, 2, w - 4, h - 4, (h - 4) / 2);
+                               engine::RoundedRectPath(cr, 2, 2, w - 4, h - 4, (h - 4) / 2);
                                cairo_set_source_rgba(cr, 0.1, 0.02, 0.2, 0.6);
                                cairo_fill_preserve(cr);
                                cairo_set_source_rgba(cr, 1, 1, 1, 0.5);
