@@ -112,7 +112,10 @@ void SphereController::Update() {
 bool SphereController::IsStranded() const {
     // Every wave is out, the whole chain stands still, and no ball left can be matched: nothing
     // will ever push it or clear it.
-    if (!completeSpawning || spheres.empty() || isPausing || !GameState::IsNormal()) return false;
+    // Shots in the air do not count: a player throwing balls away must not keep the chain parked.
+    if (!completeSpawning || spheres.empty() || isPausing || GameState::IsJoining() || GameState::IsReversing() ||
+        GameState::IsReplacingPusher() || GameState::IsBackwarding())
+        return false;
     for (const auto& r : spheres) {
         const Sphere* s = r.get();
         if (!s || s->status != Sphere::Status::Moving || s->speed != 0) return false;

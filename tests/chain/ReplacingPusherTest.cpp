@@ -101,3 +101,18 @@ TEST(StrandedChain, AStoppedChainWithAColourLeftWaitsForTheShooter) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(StrandedChain, ShotsInTheAirDoNotKeepItParked) {
+    ChainFixture f(StraightLevel());
+    f.ctl().completeSpawning = true;
+    auto seg = f.Segment({Type::Ghost, Type::Pusher}, 8, 0);
+    GameState::BeginFlying();  // a ball thrown away, and another, and another...
+    const float before = seg[0]->position().x;
+    f.StepSeconds(SphereController::STRANDED_WAIT + 0.5f);
+    EXPECT_GT(seg[0]->position().x, before);
+    GameState::EndFlying();
+}
+
+}  // namespace
