@@ -152,14 +152,14 @@ TEST(AudioClipTest, RejectsBadShapesAndSaturatesFloats) {
 TEST(WavFileTest, SdlReadsBackWhatWasWritten) {
     ClipPtr clip = Clip("stereo", 0.01, 2);
     std::vector<uint8_t> wav = engine::EncodeWav(*clip);
-    SDL_AudioSpec spec;
+    SDL_AudioSpec got;
     Uint8* buf = nullptr;
     Uint32 len = 0;
-    ASSERT_NE(SDL_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1, &spec, &buf, &len), nullptr)
+    ASSERT_NE(SDL_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1, &got, &buf, &len), nullptr)
         << SDL_GetError();
-    EXPECT_EQ(spec.freq, AudioClip::SAMPLE_RATE);
-    EXPECT_EQ(spec.channels, 2);
-    EXPECT_EQ(spec.format, AUDIO_S16LSB);
+    EXPECT_EQ(got.freq, AudioClip::SAMPLE_RATE);
+    EXPECT_EQ(got.channels, 2);
+    EXPECT_EQ(got.format, AUDIO_S16LSB);
     ASSERT_EQ(len, clip->samples().size() * 2);
     EXPECT_EQ(std::memcmp(buf, clip->samples().data(), len), 0);  // the test host is little-endian
     SDL_FreeWAV(buf);

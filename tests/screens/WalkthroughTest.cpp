@@ -25,7 +25,7 @@
 #include "ui/screens/LevelButton.h"
 #include "ui/screens/MapController.h"
 #include "ui/screens/PauseDialog.h"
-#include "ui/screens/ScreenAspect.h"
+#include "ui/screens/ScreenRatio.h"
 #include "ui/screens/ScreenFader.h"
 #include "ui/screens/Widgets.h"
 #include "services/UICamera.h"

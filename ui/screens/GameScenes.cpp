@@ -26,7 +26,7 @@
 #include "services/UICamera.h"
 #include "services/audio/Music.h"
 #include "services/audio/Sound.h"
-#include "ui/screens/AspectLayout.h"
+#include "ui/screens/RatioLayout.h"
 #include "ui/screens/BaseController.h"
 #include "ui/screens/CButton.h"
 #include "ui/screens/DialogButtons.h"

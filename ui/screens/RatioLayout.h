@@ -4,7 +4,7 @@
 // phones. Placement itself is by anchors: headers ride the top edge, footers the bottom.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "ui/screens/ScreenAspect.h"
+#include "ui/screens/ScreenRatio.h"
 
 namespace engine {
 class RectTransform;

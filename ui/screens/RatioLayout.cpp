@@ -1,4 +1,4 @@
-#include "ui/screens/AspectLayout.h"
+#include "ui/screens/RatioLayout.h"
 #include "engine/core/Log.h"
 
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "ui/screens/ScreenAspect.h"
+#include "ui/screens/ScreenRatio.h"
 
 #include <cfenv>
 #include <cmath>
