@@ -1,50 +1,5 @@
 #pragma once
-// A multicast notification: listeners subscribe a callback and unsubscribe with the handle
-// they got. Raising calls the listeners present when the raise began, in subscription order;
-// a listener may subscribe or unsubscribe (itself or others) from inside its callback.
-#include <algorithm>
-#include <cstdint>
-#include <functional>
-#include <utility>
-#include <vector>
+// The game's notifications are the engine's multicast events.
+#include "engine/core/Event.h"
 
-template <typename... Args>
-class Event {
-public:
-    using Handle = uint64_t;
-    using Callback = std::function<void(Args...)>;
-
-    Handle Subscribe(Callback callback) {
-        Handle h = ++lastHandle_;
-        listeners_.push_back({h, std::move(callback)});
-        return h;
-    }
-
-    /// Unknown or already removed handles are ignored.
-    void Unsubscribe(Handle handle) {
-        std::erase_if(listeners_, [handle](const Listener& l) { return l.handle == handle; });
-    }
-
-    bool HasListeners() const { return !listeners_.empty(); }
-    size_t ListenerCount() const { return listeners_.size(); }
-
-    void Raise(Args... args) const {
-        if (listeners_.empty()) return;
-        auto snapshot = listeners_;
-        for (const Listener& l : snapshot) {
-            bool stillThere = std::any_of(listeners_.begin(), listeners_.end(),
-                                          [&](const Listener& x) { return x.handle == l.handle; });
-            if (stillThere) l.callback(args...);
-        }
-    }
-
-    void Clear() { listeners_.clear(); }
-
-private:
-    struct Listener {
-        Handle handle;
-        Callback callback;
-    };
-    std::vector<Listener> listeners_;
-    Handle lastHandle_ = 0;
-};
+using engine::Event;

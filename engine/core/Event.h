@@ -1,6 +1,9 @@
 #pragma once
-// Multicast notification held in a field: listeners subscribe with AddListener and keep the id
-// to unsubscribe. Raising with no listener does nothing.
+// A multicast notification held in a field: listeners subscribe a callback and keep the handle
+// to unsubscribe. Raising calls the listeners present when the raise began, in subscription
+// order; a listener may subscribe or unsubscribe (itself or others) from inside its callback.
+// Raising with no listener does nothing.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -11,43 +14,40 @@ namespace engine {
 template <class... Args>
 class Event {
 public:
-    using Listener = std::function<void(Args...)>;
-    using Id = uint64_t;
+    using Handle = uint64_t;
+    using Callback = std::function<void(Args...)>;
 
-    Id AddListener(Listener fn) {
-        const Id id = nextId_++;
-        listeners_.push_back({id, std::move(fn)});
-        return id;
+    Handle Subscribe(Callback callback) {
+        const Handle h = ++lastHandle_;
+        listeners_.push_back({h, std::move(callback)});
+        return h;
     }
-    void RemoveListener(Id id) {
-        std::erase_if(listeners_, [id](const Entry& e) { return e.id == id; });
+    /// Unknown or already removed handles are ignored.
+    void Unsubscribe(Handle handle) {
+        std::erase_if(listeners_, [handle](const Listener& l) { return l.handle == handle; });
     }
-    void RemoveAllListeners() { listeners_.clear(); }
-    bool empty() const { return listeners_.empty(); }
-    size_t listenerCount() const { return listeners_.size(); }
+    void Clear() { listeners_.clear(); }
+    bool HasListeners() const { return !listeners_.empty(); }
+    size_t ListenerCount() const { return listeners_.size(); }
 
-    /// Calls every listener in subscription order. A listener may add or remove listeners:
-    /// the ones present when the call began are the ones called (removed ones are skipped).
-    void Invoke(Args... args) const {
+    void Raise(Args... args) const {
+        if (listeners_.empty()) return;
         const auto snapshot = listeners_;
-        for (const Entry& e : snapshot) {
-            if (Contains(e.id)) e.fn(args...);
+        for (const Listener& l : snapshot) {
+            const bool stillThere = std::any_of(listeners_.begin(), listeners_.end(),
+                                                [&](const Listener& x) { return x.handle == l.handle; });
+            if (stillThere) l.callback(args...);
         }
     }
-    void operator()(Args... args) const { Invoke(args...); }
+    void operator()(Args... args) const { Raise(args...); }
 
 private:
-    struct Entry {
-        Id id;
-        Listener fn;
+    struct Listener {
+        Handle handle;
+        Callback callback;
     };
-    bool Contains(Id id) const {
-        for (const Entry& e : listeners_)
-            if (e.id == id) return true;
-        return false;
-    }
-    std::vector<Entry> listeners_;
-    Id nextId_ = 1;
+    std::vector<Listener> listeners_;
+    Handle lastHandle_ = 0;
 };
 
 }  // namespace engine

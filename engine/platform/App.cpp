@@ -41,7 +41,7 @@ Event<bool>& App::onApplicationPause() {
 
 void App::SendPause(bool paused) {
     if (SceneManager::hasScene()) SceneManager::scene().SendApplicationPause(paused);
-    onApplicationPause().Invoke(paused);
+    onApplicationPause().Raise(paused);
 }
 
 void App::RequestQuit() { gQuit = true; }

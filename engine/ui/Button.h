@@ -11,7 +11,7 @@ public:
     Event<> onClick;
 
 protected:
-    void Press() override { onClick.Invoke(); }
+    void Press() override { onClick.Raise(); }
 };
 
 }  // namespace engine

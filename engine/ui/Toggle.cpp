@@ -10,7 +10,7 @@ void Toggle::SetIsOn(bool on) {
     if (on == isOn_) return;
     isOn_ = on;
     ShowGraphic();
-    onValueChanged.Invoke(isOn_);
+    onValueChanged.Raise(isOn_);
 }
 
 void Toggle::SetIsOnWithoutNotify(bool on) {

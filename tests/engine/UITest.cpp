@@ -197,7 +197,7 @@ TEST(UIButton, ClicksOnlyWhenPressedAndReleasedOverItWhileInteractable) {
     GameObject& obj = MakeImage(w.scene, &canvas.transform(), "button", {0, 0}, {200, 80});
     auto& button = obj.AddComponent<Button>();
     int clicks = 0;
-    button.onClick.AddListener([&] { ++clicks; });
+    button.onClick.Subscribe([&] { ++clicks; });
 
     w.Click(ScreenOf(0, 0));
     EXPECT_EQ(clicks, 1);
@@ -231,7 +231,7 @@ TEST(UIButton, AListenerMayDestroyTheButton) {
     auto& canvas = w.scene.CreateObject("canvas").AddComponent<Canvas>();
     GameObject& obj = MakeImage(w.scene, &canvas.transform(), "button", {0, 0}, {200, 80});
     Ref<GameObject> ref(obj);
-    obj.AddComponent<Button>().onClick.AddListener([&] { Destroy(obj); });
+    obj.AddComponent<Button>().onClick.Subscribe([&] { Destroy(obj); });
     w.Click(ScreenOf(0, 0));
     EXPECT_FALSE(ref);
     w.Click(ScreenOf(0, 0));  // nothing left to hear it
@@ -246,7 +246,7 @@ TEST(UIToggle, ClickFlipsAndShowsTheCheckMark) {
     auto& toggle = obj.AddComponent<Toggle>();
     toggle.graphic = mark.GetComponent<Image>();
     std::vector<bool> seen;
-    toggle.onValueChanged.AddListener([&](bool on) { seen.push_back(on); });
+    toggle.onValueChanged.Subscribe([&](bool on) { seen.push_back(on); });
     w.Step();
     EXPECT_TRUE(toggle.isOn());
     EXPECT_TRUE(mark.GetComponent<Image>()->enabled);

@@ -77,11 +77,11 @@ engine::Template YesNo(const std::string& name, const std::string& title, const 
                 engine::Ref<D> ref(d);
                 // The dialog's own handlers play the click, so these buttons have no action of theirs.
                 auto& y = Button(*f.panel, "yes", ScreenArt::PillButton(230, 100, 0), -130, -125, yes, {});
-                y.onClick.AddListener([ref] {
+                y.onClick.Subscribe([ref] {
                     if (ref) ref->OnYesClick();
                 });
                 auto& n = Button(*f.panel, "no", ScreenArt::PillButton(230, 100, 3), 130, -125, no, {});
-                n.onClick.AddListener([ref] {
+                n.onClick.Subscribe([ref] {
                     if (ref) ref->OnNoClick();
                 });
                 return *f.root;
@@ -95,7 +95,7 @@ engine::Template Ok() {
                 d->message = Message(*f.panel, "", 30, 500).gameObject();
                 engine::Ref<OkDialog> ref(d);
                 auto& ok = Button(*f.panel, "ok", ScreenArt::PillButton(260, 100, 0), 0, -110, "OK", {});
-                ok.onClick.AddListener([ref] {
+                ok.onClick.Subscribe([ref] {
                     if (ref) ref->OnOkClick();
                 });
                 return *f.root;
@@ -117,21 +117,21 @@ engine::Template Pause() {
                 Frame f = MakeFrame(s, "pause", "Paused", 600, 760, d);
                 engine::Ref<PauseDialog> ref(d);
                 auto& cont = Button(*f.panel, "continue", ScreenArt::PillButton(400, 110, 0), 0, 150, "Continue", {});
-                cont.onClick.AddListener([ref] {
+                cont.onClick.Subscribe([ref] {
                     if (ref) ref->OnNoClick();
                 });
                 auto& replay = Button(*f.panel, "replay", ScreenArt::PillButton(400, 110, 1), 0, 20, "Replay", {});
-                replay.onClick.AddListener([ref] {
+                replay.onClick.Subscribe([ref] {
                     if (ref) ref->ReplayClick();
                 });
                 auto& menu = Button(*f.panel, "menu", ScreenArt::PillButton(400, 110, 2), 0, -110, "Map", {});
-                menu.onClick.AddListener([ref] {
+                menu.onClick.Subscribe([ref] {
                     if (ref) ref->OnYesClick();
                 });
                 d->music = AudioSwitch(*f.panel, "music", "music", -80, -250);
                 d->sound = AudioSwitch(*f.panel, "sound", "sound", 80, -250);
                 for (auto* t : {d->music.get(), d->sound.get()})
-                    t->onValueChanged.AddListener([ref](bool) {
+                    t->onValueChanged.Subscribe([ref](bool) {
                         if (ref) ref->OnToggleChanged();
                     });
                 return *f.root;

@@ -17,13 +17,13 @@ void MyButton::Start() {
         throw std::logic_error("MyButton on '" + gameObject().name() +
                                "' needs an engine::Button on the same object; add one before the first frame.");
     engine::Ref<MyButton> self(this);
-    listener_ = button->onClick.AddListener([self] {
+    listener_ = button->onClick.Subscribe([self] {
         if (self) self->OnButtonClick();
     });
 }
 
 void MyButton::OnDestroy() {
-    if (button) button->onClick.RemoveListener(listener_);
+    if (button) button->onClick.Unsubscribe(listener_);
 }
 
 void MyButton::OnButtonClick() { PlayButtonSound(); }
