@@ -24,8 +24,8 @@ using engine::Vector3;
 
 namespace {
 
-// A 60-node meander about 600 units long (room for 1000 balls), running along x: the contact
-// sweep sorts on x, and a chain this long cannot fit one screen anyway.
+// A 60-node meander about 600 units long (room for 1000 balls): a chain this long cannot fit
+// one screen anyway.
 std::vector<Vector3> LongPath(float yOffset) {
     std::vector<Vector3> nodes;
     for (int i = 0; i < 60; ++i) nodes.push_back({float(i) * 9.5f, float(i % 2 ? 3 : -3) + yOffset, 0});

@@ -30,8 +30,8 @@ public:
     Scene& scene() const { return *scene_; }
 
     bool activeSelf() const { return active_; }
-    /// Active itself and every parent active.
-    bool activeInHierarchy() const;
+    /// Active itself and every parent active (kept up to date by SetActive and re-parenting).
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     /// Deactivating stops the routines of every component in the hierarchy below.
     void SetActive(bool active);
 
@@ -97,6 +97,9 @@ public:
 private:
     friend class Scene;
     friend class Component;
+    friend class Transform;
+    // Recomputes the cached hierarchy flag here and, where it changed, below.
+    void RefreshActiveInHierarchy();
     void Attach(std::unique_ptr<Component> c);
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
@@ -111,6 +114,7 @@ private:
     std::string name_;
     std::string tag_ = "Untagged";
     bool active_ = true;
+    bool activeInHierarchy_ = true;
     bool persistent_ = false;
     bool destroying_ = false;
     double destroyAt_ = -1;

@@ -12,7 +12,9 @@ namespace engine {
 void Collider::Awake() { scene().physics().Add(*this); }
 void Collider::OnDestroy() {}
 
-Vector3 Collider::worldCenter() const { return transform().TransformPoint(center); }
+Vector3 Collider::worldCenter() const {
+    return center.x == 0 && center.y == 0 && center.z == 0 ? transform().position() : transform().TransformPoint(center);
+}
 
 float SphereCollider::worldRadius() const {
     Vector3 s = transform().lossyScale();
@@ -30,35 +32,33 @@ Vector3 BoxCollider::worldHalfSize() const {
     return {std::fabs(size.x * s.x) * 0.5f, std::fabs(size.y * s.y) * 0.5f, std::fabs(size.z * s.z) * 0.5f};
 }
 
-namespace {
 // Boxes are axis-aligned in world space (rotation is ignored); good enough for trigger zones.
-float SphereBox(Vector3 c, float r, Vector3 bc, Vector3 h) {
+float SeparationSphereBox(Vector3 c, float r, Vector3 bc, Vector3 h) {
     Vector3 d{std::max(std::fabs(c.x - bc.x) - h.x, 0.f), std::max(std::fabs(c.y - bc.y) - h.y, 0.f),
               std::max(std::fabs(c.z - bc.z) - h.z, 0.f)};
     return d.Magnitude() - r;
 }
-float BoxBox(Vector3 a, Vector3 ha, Vector3 b, Vector3 hb) {
+float SeparationBoxBox(Vector3 a, Vector3 ha, Vector3 b, Vector3 hb) {
     float gx = std::fabs(a.x - b.x) - ha.x - hb.x;
     float gy = std::fabs(a.y - b.y) - ha.y - hb.y;
     float gz = std::fabs(a.z - b.z) - ha.z - hb.z;
     return std::max({gx, gy, gz});
 }
-}  // namespace
 
 float SphereCollider::Separation(const Collider& other) const {
     if (auto* s = dynamic_cast<const SphereCollider*>(&other)) {
         return Vector3::Distance(worldCenter(), s->worldCenter()) - worldRadius() - s->worldRadius();
     }
     auto& b = static_cast<const BoxCollider&>(other);
-    return SphereBox(worldCenter(), worldRadius(), b.worldCenter(), b.worldHalfSize());
+    return SeparationSphereBox(worldCenter(), worldRadius(), b.worldCenter(), b.worldHalfSize());
 }
 
 float BoxCollider::Separation(const Collider& other) const {
     if (auto* s = dynamic_cast<const SphereCollider*>(&other)) {
-        return SphereBox(s->worldCenter(), s->worldRadius(), worldCenter(), worldHalfSize());
+        return SeparationSphereBox(s->worldCenter(), s->worldRadius(), worldCenter(), worldHalfSize());
     }
     auto& b = static_cast<const BoxCollider&>(other);
-    return BoxBox(worldCenter(), worldHalfSize(), b.worldCenter(), b.worldHalfSize());
+    return SeparationBoxBox(worldCenter(), worldHalfSize(), b.worldCenter(), b.worldHalfSize());
 }
 
 void Rigidbody::Awake() { scene().physics().Add(*this); }

@@ -48,6 +48,11 @@ public:
     float Separation(const Collider& other) const override;
 };
 
+/// Surface separations from world-space centres, radii and half extents (negative when
+/// overlapping); boxes are axis-aligned.
+float SeparationSphereBox(Vector3 center, float radius, Vector3 boxCenter, Vector3 boxHalf);
+float SeparationBoxBox(Vector3 a, Vector3 aHalf, Vector3 b, Vector3 bHalf);
+
 /// A simple body: its object moves by `velocity` every frame (after LateUpdate).
 class Rigidbody final : public Component {
 public:

@@ -139,3 +139,24 @@ TEST(Routines, DieWithTheirComponentOrDeactivation) {
     w.Step(100);  // must not resume into a destroyed component (ASan would catch it)
     SUCCEED();
 }
+
+TEST(Objects, ActiveInHierarchyFollowsActivationAndReparenting) {
+    HeadlessWorld w;
+    auto& root = w.scene.CreateObject("root");
+    auto& mid = w.scene.CreateObject("mid", &root.transform());
+    auto& leaf = w.scene.CreateObject("leaf", &mid.transform());
+    auto& other = w.scene.CreateObject("other");
+    root.SetActive(false);
+    EXPECT_FALSE(leaf.activeInHierarchy());
+    leaf.SetActive(false);
+    root.SetActive(true);
+    EXPECT_TRUE(mid.activeInHierarchy());
+    EXPECT_FALSE(leaf.activeInHierarchy());  // its own flag still holds it
+    leaf.SetActive(true);
+    other.SetActive(false);
+    mid.transform().SetParent(&other.transform());
+    EXPECT_FALSE(mid.activeInHierarchy());
+    EXPECT_FALSE(leaf.activeInHierarchy());
+    mid.transform().SetParent(nullptr);
+    EXPECT_TRUE(leaf.activeInHierarchy());
+}

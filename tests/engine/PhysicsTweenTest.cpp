@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
+
+#include "engine/core/Random.h"
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -58,6 +61,59 @@ TEST(Physics, BroadPhaseFindsEveryOverlapAmongMany) {
     box.AddComponent<BoxCollider>().size = {1000, 1000, 1};
     w.Step();
     EXPECT_EQ(w.scene.physics().contactCount(), expected + 200);
+}
+
+// The broad phase against every pair tested directly, over frames of random moves: spheres of
+// mixed sizes (some scaled through a parent), small and huge boxes, far-away and negative
+// positions, inactive volumes and two volumes on one object.
+TEST(Physics, BroadPhaseAgreesWithTestingEveryPair) {
+    HeadlessWorld w(11);
+    using engine::Random;
+    auto& holder = w.scene.CreateObject("holder");
+    holder.transform().SetLocalScale({1.5f, 1.5f, 1});
+    std::vector<Collider*> all;
+    for (int i = 0; i < 300; ++i) {
+        auto& o = w.scene.CreateObject("v", i % 10 == 0 ? &holder.transform() : nullptr);
+        o.transform().SetPosition({Random::Range(-8.f, 8.f), Random::Range(-8.f, 8.f), Random::Range(-0.3f, 0.3f)});
+        if (i % 7 == 0) {
+            auto& b = o.AddComponent<BoxCollider>();
+            b.size = i % 49 == 0 ? Vector3{30, 2, 1} : Vector3{Random::Range(0.2f, 1.f), Random::Range(0.2f, 1.f), 1};
+            all.push_back(&b);
+        } else {
+            auto& s = o.AddComponent<SphereCollider>();
+            s.radius = Random::Range(0.1f, 0.4f);
+            all.push_back(&s);
+        }
+        if (i % 13 == 0) {
+            auto& second = o.AddComponent<SphereCollider>();
+            second.center = {0.1f, 0, 0};
+            all.push_back(&second);
+        }
+        if (i == 5) o.transform().SetPosition({1e7f, -1e7f, 0});
+        if (i % 31 == 0) o.SetActive(false);
+    }
+    w.Step();
+    std::vector<bool> was(all.size() * all.size(), false);
+    for (int frame = 0; frame < 20; ++frame) {
+        for (size_t i = 0; i < all.size(); ++i) {
+            for (size_t j = i + 1; j < all.size(); ++j) {
+                Collider& a = *all[i];
+                Collider& b = *all[j];
+                bool expect = false;
+                if (&a.gameObject() != &b.gameObject() && a.isActiveAndEnabled() && b.isActiveAndEnabled()) {
+                    const float sep = a.Separation(b);
+                    expect = sep < Collider::kContactOffset || (was[i * all.size() + j] && sep < 2 * Collider::kContactOffset);
+                }
+                ASSERT_EQ(w.scene.physics().InContact(a, b), expect) << "pair " << i << "," << j << " frame " << frame;
+                was[i * all.size() + j] = expect;
+            }
+        }
+        for (Collider* c : all) {
+            auto& t = c->transform();
+            t.SetPosition(t.position() + Vector3{Random::Range(-0.05f, 0.05f), Random::Range(-0.05f, 0.05f), 0});
+        }
+        w.Step();
+    }
 }
 
 TEST(Tweens, ReachEndValuesAndRunCallbacksInOrder) {
