@@ -70,6 +70,7 @@ struct ChainScene {
             }
             chains.push_back(chain);
         }
+        Place();  // spread out before the first contacts, not all on the path's first point
         scene->Step();
         Place();
         scene->StepFrames(10);

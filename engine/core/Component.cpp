@@ -10,8 +10,6 @@ Component::~Component() { StopAllRoutines(); }
 Transform& Component::transform() const { return owner_->transform(); }
 Scene& Component::scene() const { return owner_->scene(); }
 
-bool Component::isActiveAndEnabled() const { return enabled && owner_ && owner_->activeInHierarchy(); }
-
 void Component::StartRoutine(Routine routine) {
     if (!routine.valid()) return;
     if (destroying_ || !owner_ || !owner_->activeInHierarchy()) return;  // a dead owner runs nothing

@@ -26,7 +26,7 @@ public:
     /// A disabled component gets no Update/LateUpdate; its routines keep running.
     bool enabled = true;
     /// Enabled and its object is active in the hierarchy.
-    bool isActiveAndEnabled() const;
+    bool isActiveAndEnabled() const { return enabled && ownerActive_; }
 
     /// Starts a routine owned by this component: it runs at once up to its first wait.
     void StartRoutine(Routine routine);
@@ -34,11 +34,12 @@ public:
     void StopAllRoutines();
     int runningRoutines() const;
 
-    // Lifecycle hooks.
+    // Lifecycle hooks. The default Update and LateUpdate take their component out of that
+    // phase for good (most components have neither), so an override must not call them.
     virtual void Awake() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    virtual void Update() { noUpdate_ = true; }
+    virtual void LateUpdate() { noLateUpdate_ = true; }
     virtual void OnTriggerEnter(Collider& /*other*/) {}
     virtual void OnTriggerExit(Collider& /*other*/) {}
     virtual void OnSceneLoaded(int /*sceneIndex*/) {}
@@ -51,8 +52,11 @@ private:
     friend class GameObject;
     friend class Scene;
     GameObject* owner_ = nullptr;
+    bool ownerActive_ = false;  // the owner's activeInHierarchy, kept here so frame loops stay in this object
     bool started_ = false;
     bool destroying_ = false;
+    bool noUpdate_ = false;
+    bool noLateUpdate_ = false;
     uint64_t order_ = 0;
     std::vector<std::shared_ptr<RoutineState>> routines_;
 };

@@ -14,6 +14,7 @@ void GameObject::RefreshActiveInHierarchy() {
     const bool now = active_ && (!p || p->gameObject().activeInHierarchy_);
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    for (auto& c : components_) c->ownerActive_ = now;
     for (Transform* ch : transform_.children()) ch->gameObject().RefreshActiveInHierarchy();
 }
 
@@ -35,6 +36,7 @@ void GameObject::SetActive(bool active) {
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
     c->owner_ = this;
+    c->ownerActive_ = activeInHierarchy_;
     Component& ref = *c;
     components_.push_back(std::move(c));
     scene_->RegisterComponent(ref);

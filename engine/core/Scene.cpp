@@ -118,6 +118,19 @@ const Template* Scene::FindTemplate(const std::string& name) const {
 void Scene::RegisterComponent(Component& c) {
     c.order_ = nextOrder_++;
     components_.push_back(&c);
+    unstarted_.push_back(&c);
+    updaters_.push_back(&c);
+    lateUpdaters_.push_back(&c);
+}
+
+void Scene::Unlist(Component* c) {
+    for (auto* list : {&components_, &unstarted_, &updaters_, &lateUpdaters_})
+        std::replace(list->begin(), list->end(), c, static_cast<Component*>(nullptr));
+}
+
+void Scene::UnlistDead() {
+    for (auto* list : {&components_, &unstarted_, &updaters_, &lateUpdaters_})
+        std::erase_if(*list, [](Component* c) { return !c || !c->alive(); });
 }
 
 void Scene::RegisterRoutine(Component& owner, std::shared_ptr<RoutineState> s) {
@@ -136,19 +149,28 @@ void Scene::Step() {
     physics_->FindContacts(*this);
     RunStarts();
 
-    const size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && !c->destroying_ && c->isActiveAndEnabled()) c->Update();
+    // Components added meanwhile wait for the next frame (they have not started).
+    bool idle = false;
+    for (size_t i = 0, n = updaters_.size(); i < n; ++i) {
+        Component* c = updaters_[i];
+        if (c && c->started_ && !c->destroying_ && c->isActiveAndEnabled()) {
+            c->Update();
+            idle |= c->noUpdate_;
+        }
     }
+    if (idle) std::erase_if(updaters_, [](Component* c) { return c && c->noUpdate_; });
 
     RunRoutines();
 
-    const size_t m = components_.size();
-    for (size_t i = 0; i < m; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && !c->destroying_ && c->isActiveAndEnabled()) c->LateUpdate();
+    idle = false;
+    for (size_t i = 0, n = lateUpdaters_.size(); i < n; ++i) {
+        Component* c = lateUpdaters_[i];
+        if (c && c->started_ && !c->destroying_ && c->isActiveAndEnabled()) {
+            c->LateUpdate();
+            idle |= c->noLateUpdate_;
+        }
     }
+    if (idle) std::erase_if(lateUpdaters_, [](Component* c) { return c && c->noLateUpdate_; });
 
     physics_->MoveBodies(*this, Time::deltaTime());
     tweens_->Step(Time::deltaTime());
@@ -186,19 +208,20 @@ void Scene::RunStarts() {
     size_t from = 0;
     while (again) {
         again = false;
-        const size_t n = components_.size();
+        const size_t n = unstarted_.size();
         for (size_t i = from; i < n; ++i) {
-            Component* c = components_[i];
+            Component* c = unstarted_[i];
             if (c && !c->started_ && !c->destroying_ && c->isActiveAndEnabled()) {
                 c->started_ = true;
                 c->Start();
             }
         }
-        if (components_.size() > n) {
+        if (unstarted_.size() > n) {
             again = true;
             from = 0;  // earlier ones may have been activated by a Start
         }
     }
+    std::erase_if(unstarted_, [](Component* c) { return !c || c->started_; });
 }
 
 void Scene::RunRoutines() {
@@ -251,7 +274,7 @@ void Scene::FlushDestroyed() {
             GameObject& o = c->gameObject();
             auto it = std::find_if(o.components_.begin(), o.components_.end(),
                                    [c](auto& p) { return p.get() == c; });
-            std::replace(components_.begin(), components_.end(), c, static_cast<Component*>(nullptr));
+            Unlist(c);
             if (it != o.components_.end()) o.components_.erase(it);
         }
         destroyComponents_.clear();
@@ -272,8 +295,8 @@ void Scene::FlushDestroyed() {
         }
         for (GameObject* o : doomed) DestroyNow(*o);
         if (!doomed.empty()) {
+            UnlistDead();  // before the objects, and their components, are freed
             std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o->alive(); });
-            std::erase(components_, nullptr);
         }
         for (auto& o : objects_) {
             if (o->destroying_ && o->alive()) pendingDestroy_ = true;
@@ -286,10 +309,7 @@ void Scene::DestroyNow(GameObject& obj) {
     if (Transform* p = obj.transform().parent(); p && !p->gameObject().destroying_) {
         obj.transform().SetParent(nullptr, false);
     }
-    for (auto& c : obj.components_) {
-        std::replace(components_.begin(), components_.end(), c.get(), static_cast<Component*>(nullptr));
-        c->MarkDead();
-    }
+    for (auto& c : obj.components_) c->MarkDead();
     obj.MarkDead();
 }
 
@@ -319,13 +339,16 @@ void Scene::AdoptPersistent(Scene& from) {
     for (auto& o : keep) {
         o->scene_ = this;
         for (auto& c : o->components_) {
-            std::replace(from.components_.begin(), from.components_.end(), c.get(), static_cast<Component*>(nullptr));
+            from.Unlist(c.get());
             components_.push_back(c.get());
+            if (!c->started_) unstarted_.push_back(c.get());
+            if (!c->noUpdate_) updaters_.push_back(c.get());
+            if (!c->noLateUpdate_) lateUpdaters_.push_back(c.get());
             c->order_ = nextOrder_++;
         }
         objects_.push_back(std::move(o));
     }
-    std::erase(from.components_, nullptr);
+    for (auto* list : {&from.components_, &from.unstarted_, &from.updaters_, &from.lateUpdaters_}) std::erase(*list, nullptr);
     // Routines of persistent components keep running in their new scene.
     for (auto& r : from.routines_) {
         if (r.owner && r.owner->owner_->scene_ == this) routines_.push_back(r);

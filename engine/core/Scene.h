@@ -101,10 +101,16 @@ private:
     void RunRoutines();
     void FlushDestroyed();
     void DestroyNow(GameObject& obj);
+    // Takes one component off every list, or every dead one (after a DestroyNow pass).
+    void Unlist(Component* c);
+    void UnlistDead();
     void MarkDestroying(GameObject& obj);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> components_;
+    std::vector<Component*> components_;    // every component, in creation order
+    std::vector<Component*> unstarted_;     // those whose Start has not run yet
+    std::vector<Component*> updaters_;      // those that may have an Update
+    std::vector<Component*> lateUpdaters_;  // those that may have a LateUpdate
     std::vector<ScheduledRoutine> routines_;
     std::vector<Animated> animated_;
     std::vector<Ref<GameObject>> delayed_;

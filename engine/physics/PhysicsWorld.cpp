@@ -119,16 +119,17 @@ void PhysicsWorld::GatherVolumes() {
     bucketMask_ = buckets - 1;
     bucketStart_.assign(buckets + 1, 0);
     for (const Volume& v : volumes_) {
-        if (!v.large) ++bucketStart_[BucketOf(v.cx, v.cy) + 1];
+        if (!v.large) ++bucketStart_[BucketOf(v.cx, v.cy)];
     }
-    for (uint32_t b = 0; b < buckets; ++b) bucketStart_[b + 1] += bucketStart_[b];
-    cursor_.assign(bucketStart_.begin(), bucketStart_.end() - 1);
+    // Counts become ends, and placing from the back turns each end into its bucket's start.
+    for (uint32_t b = 1; b < buckets; ++b) bucketStart_[b] += bucketStart_[b - 1];
+    bucketStart_[buckets] = static_cast<uint32_t>(ordinary);
     slots_.resize(ordinary);
-    for (uint32_t i = 0; i < volumes_.size(); ++i) {
+    for (uint32_t i = static_cast<uint32_t>(volumes_.size()); i-- > 0;) {
         const Volume& v = volumes_[i];
         if (v.large) continue;
-        slots_[cursor_[BucketOf(v.cx, v.cy)]++] = {v.center.x, v.center.y, v.center.z, v.sphere ? v.half.x : -1.f,
-                                                   v.cx, v.cy, i};
+        slots_[--bucketStart_[BucketOf(v.cx, v.cy)]] = {v.center.x, v.center.y, v.center.z, v.sphere ? v.half.x : -1.f,
+                                                        v.cx, v.cy, i};
     }
 }
 
@@ -213,6 +214,10 @@ void PhysicsWorld::FindContacts(Scene&) {
 
     // Merge last frame's contacts with this frame's pairs, both in key order, which is also
     // the order the notifications go out in.
+    // Most frames change nothing: the same pairs touch as last frame.
+    if (pairs_.size() == contacts_.size() &&
+        std::equal(pairs_.begin(), pairs_.end(), contacts_.begin(), [](const Pair& p, const Contact& c) { return p.key == c.key; }))
+        return;
     std::vector<std::pair<Ref<Collider>, Ref<Collider>>> ended, begun;
     next_.clear();
     next_.reserve(pairs_.size());

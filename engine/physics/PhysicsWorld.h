@@ -82,7 +82,6 @@ private:
     std::vector<uint32_t> large_;        // indices of the large ones
     std::vector<Slot> slots_;            // the ordinary ones, grouped by bucket
     std::vector<uint32_t> bucketStart_;  // bucket b holds slots_[bucketStart_[b], bucketStart_[b + 1])
-    std::vector<uint32_t> cursor_;
     std::vector<float> sizes_;
     std::vector<Pair> pairs_;
     std::vector<Contact> next_;

@@ -160,7 +160,7 @@ void ScenePainter::DrawWorld(Scene& scene) {
         q.cy = py;
         // Rotations that only round to a turn (a quaternion's noise) draw upright: a turned quad
         // costs a software renderer far more than a plain copy.
-        q.angle = -s->transform().eulerAngles().z;
+        q.angle = s->upright ? 0.f : -s->transform().eulerAngles().z;
         if (std::fabs(std::remainder(q.angle, 360.f)) < 0.01f) q.angle = 0;
         q.color = s->color;
         q.flipX = flipX;

@@ -17,6 +17,8 @@ public:
     Vector2 size{0, 0};
     int sortingOrder = 0;
     bool flipX = false;
+    /// Drawn unturned whatever its transform's rotation: a lit picture keeps its light where it is.
+    bool upright = false;
     /// 0..1 of the sprite shown from the left (progress bars, wipes).
     float fillAmount = 1;
 

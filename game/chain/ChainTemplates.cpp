@@ -52,7 +52,8 @@ Template BallTemplate(const std::string& name, Type type, int colorIndex = 0) {
                         if constexpr (std::is_same_v<Kind, Pusher>) {
                             AddSprite(o, BallSprite(type, colorIndex), Sphere::RADIUS * 2, 2);
                         } else {
-                            AddSprite(sc.CreateObject("Look", &o.transform()), BallSprite(type, colorIndex), Sphere::RADIUS * 2, 2);
+                            AddSprite(sc.CreateObject("Look", &o.transform()), BallSprite(type, colorIndex), Sphere::RADIUS * 2, 2)
+                                .upright = true;
                         }
                         o.AddComponent<engine::SphereCollider>().radius = Sphere::RADIUS;
                         Kind& s = o.AddComponent<Kind>();

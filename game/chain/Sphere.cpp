@@ -143,11 +143,8 @@ void Sphere::Update() {
 }
 
 // The spin turns the ball about axes in the screen plane; its picture, a lit sphere, keeps its
-// light from the top left, so the child that shows it stays upright.
-void Sphere::LateUpdate() {
-    StepSpeedEase(Time::deltaTime());
-    if (engine::GameObject* look = look_.get()) look->transform().SetRotation(engine::Quaternion::identity());
-}
+// light from the top left, so the child that shows it is drawn upright (see the templates).
+void Sphere::LateUpdate() { StepSpeedEase(Time::deltaTime()); }
 
 engine::SpriteRenderer* Sphere::Look() const {
     engine::Transform* look = look_ ? &look_->transform() : transform().Find("Look");

@@ -23,38 +23,49 @@ class SphereController;
 /// controller's object: every position read and write of a child goes through its parent's
 /// transform, which cost a third of a frame, and the controller's object never moves.
 class Sphere : public engine::Component, public SphereKinds {
+protected:
+    // Read every frame, like the hot public state below.
+    engine::Ref<Sphere> _leader;
+    engine::Ref<engine::GameObject> look_;
+    int _direction = 1;
+    // The running speed ease: a linear change over `easeTime` seconds of frame time.
+    bool easing_ = false;
+    float easeFrom_ = 0, easeTo_ = 0, easeTime_ = 0, easeElapsed_ = 0;
+
 public:
-    // State, in the order the game's records list it.
+    // Read by every rolling ball every frame, so kept together at the front.
+    Status status = Status::Moving;
+    Type type = Type::Sphere1;
+    float speed = 0;
+    int pathIndex = 0;
+    bool isPausing = false;
+    int iceLayer = 0;
+    std::optional<float> tweeningTo;
     engine::Vector3 rotateAxis{0, 0, 1};
+    engine::Ref<SphereController> controller;
+    engine::Ref<engine::GameObject> shadow;
+
+    // The rest of the state, in the order the game's records list it.
     engine::Vector3 velocity{};
     float beginJointTime = 0;
     bool pushing = false;
     bool pendingEndReplacingPusher = false;
-    bool isPausing = false;
     bool needBackwarding = false;
     bool isFallingHole = false;
     engine::Ref<Sphere> touchedPusher;
     float speedBeforeBackwarding = 0;
     float speedBeforePushing = 0;
-    engine::Ref<engine::GameObject> shadow;
     engine::Ref<engine::GameObject> iceCover;
     int x = 0, y = 0;
-    Status status = Status::Moving;
-    Type type = Type::Sphere1;
-    float speed = 0;
-    int pathIndex = 0;
     engine::Vector3 flyingDirection{};
     engine::Ref<Sphere> jointLeader;
     engine::Ref<Sphere> jointFollower;
-    engine::Ref<SphereController> controller;
     bool isBackwarding = false;
     bool replacingPusher = false;
     bool pendingReplacingPusher = false;
     bool willExplode = false;
     int colorIndex = 0;
     Type hiddenType = Type::Sphere1;
-    int iceLayer = 0;
-    std::optional<float> tweeningTo;
     /// Raised once when the ball is destroyed; the controller listens.
     std::vector<std::function<void(Sphere&)>> onDestroyed;
 
@@ -164,13 +175,5 @@ protected:
     void DestroyTogetherWithShot(Sphere& victim, const char* effect);
 
     engine::SpriteRenderer* Look() const;
-    engine::Ref<engine::GameObject> look_;
-
-    int _direction = 1;
-    engine::Ref<Sphere> _leader;
     engine::Ref<Sphere> _follower;
-
-    // The running speed ease: a linear change over `easeTime` seconds of frame time.
-    bool easing_ = false;
-    float easeFrom_ = 0, easeTo_ = 0, easeTime_ = 0, easeElapsed_ = 0;
 };
