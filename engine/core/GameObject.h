@@ -110,16 +110,18 @@ private:
             ch->gameObject().template CollectInChildren<T>(out, includeInactive);
     }
 
+    // Laid out for the frame loops: the flags sit next to the transform's hot part, the rest
+    // comes after.
     Scene* scene_;
     std::string name_;
-    std::string tag_ = "Untagged";
     bool active_ = true;
     bool activeInHierarchy_ = true;
     bool persistent_ = false;
     bool destroying_ = false;
+    Transform transform_;
+    std::string tag_ = "Untagged";
     double destroyAt_ = -1;
     uint64_t id_ = 0;
-    Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };
 

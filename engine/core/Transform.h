@@ -56,11 +56,12 @@ public:
 
 private:
     friend class Scene;
-    GameObject& owner_;
+    // What every position and rotation read touches comes first, in one cache line.
+    Transform* parent_ = nullptr;
     Vector3 localPosition_{};
     Quaternion localRotation_{};
     Vector3 localScale_{1, 1, 1};
-    Transform* parent_ = nullptr;
+    GameObject& owner_;
     std::vector<Transform*> children_;
 };
 

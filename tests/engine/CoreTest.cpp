@@ -69,6 +69,26 @@ TEST(Core, DestroyIsDeferredToTheEndOfTheFrameAndRefsTurnNull) {
     EXPECT_EQ(log.back(), "c.Destroy");
 }
 
+// Destroyed objects give their place to new ones; a Ref to the old one must stay null, and a
+// Ref taken from a pointer to a destroyed-but-not-yet-freed object must be null too.
+TEST(Core, RefsStayNullWhenTheirPlaceIsReused) {
+    HeadlessWorld w;
+    std::vector<Ref<GameObject>> old;
+    for (int i = 0; i < 50; ++i) old.emplace_back(w.scene.CreateObject("old"));
+    for (auto& r : old) w.scene.Destroy(*r);
+    GameObject* doomed = old[0].get();
+    Ref<GameObject> late(doomed);
+    EXPECT_TRUE(late);
+    w.Step();
+    std::vector<Ref<GameObject>> fresh;
+    for (int i = 0; i < 50; ++i) fresh.emplace_back(w.scene.CreateObject("new"));
+    for (auto& r : old) EXPECT_FALSE(r);
+    EXPECT_FALSE(late);
+    for (auto& r : fresh) EXPECT_EQ(r->name(), "new");
+    Ref<Component> none(static_cast<Component*>(nullptr));
+    EXPECT_FALSE(none);
+}
+
 TEST(Core, DelayedDestroyHappensAfterItsGameTime) {
     HeadlessWorld w;
     auto& o = w.scene.CreateObject("o");
