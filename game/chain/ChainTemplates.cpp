@@ -1,5 +1,7 @@
 #include "game/chain/ChainTemplates.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -128,15 +130,46 @@ Template PathHolder() {
                     }};
 }
 
+// Keeps a level's background covering the whole view, however tall or wide the screen: past the
+// design's 7.2 x 12.8 the art is drawn for the larger size rather than stretched.
+class Backdrop : public engine::Component {
+public:
+    std::string name;
+
+    void Start() override { Fit(); }
+    void LateUpdate() override { Fit(); }
+
+private:
+    void Fit() {
+        float w = 7.2f, h = 12.8f;
+        if (const engine::Camera* cam = engine::Camera::main()) {
+            h = std::max(h, 2 * cam->orthographicSize);
+            w = std::max(w, 2 * cam->orthographicSize * cam->aspect());
+        }
+        // Whole tenths of a unit: a resize redraws the art once, not on every fraction.
+        w = std::ceil(w * 10) / 10;
+        h = std::ceil(h * 10) / 10;
+        if (w == drawnW_ && h == drawnH_) return;
+        drawnW_ = w;
+        drawnH_ = h;
+        auto* r = gameObject().GetComponent<engine::SpriteRenderer>();
+        if (!r) return;
+        const std::string n = name;
+        r->sprite = ArtBuilder::Get("bg_" + n + "_" + std::to_string(int(w * 10)) + "x" + std::to_string(int(h * 10)),
+                                    w * 100, h * 100,
+                                    [n](cairo_t* cr, double pw, double ph) { ChainArt::DrawBackground(cr, pw, ph, n); });
+        r->size = {w, h};
+    }
+    float drawnW_ = 0, drawnH_ = 0;
+};
+
 Template Quad(const std::string& name) {
     return Template{name, [name](Scene& sc) -> GameObject& {
                         GameObject& o = sc.CreateObject(name);
                         o.SetTag("Quad");
                         o.transform().SetPosition({0, 0, 10});
-                        auto& r = o.AddComponent<engine::SpriteRenderer>();
-                        r.sprite = ArtBuilder::Get("bg_" + name, 720, 1280,
-                                                   [name](cairo_t* cr, double w, double h) { ChainArt::DrawBackground(cr, w, h, name); });
-                        r.size = {7.2f, 12.8f};
+                        o.AddComponent<engine::SpriteRenderer>();
+                        o.AddComponent<Backdrop>().name = name;
                         return o;
                     }};
 }

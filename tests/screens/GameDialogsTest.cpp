@@ -7,6 +7,9 @@
 #include "services/audio/Music.h"
 #include "services/audio/Sound.h"
 #include "services/CUtilsPrefs.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "ui/screens/DialogTemplates.h"
 #include "ui/screens/ShopDialog.h"
 #include "ui/screens/TabBehaviour.h"
 #include "ui/screens/VideoBack.h"
@@ -58,6 +61,31 @@ struct CompleteWorld : ScreensReset, DialogWorld {
         return d;
     }
 };
+
+// The replay question has no title: its panel loses the title band rather than show it empty;
+// a titled box keeps band and title.
+TEST(MessageDialogs, AnEmptyTitleDropsItsBand) {
+    ScreensReset reset;
+    HeadlessWorld w;
+    auto& controller = w.scene.CreateObject("dialogs").AddComponent<DialogController>();
+    AddDialogTemplates(controller, false);
+    auto panelHeight = [](Dialog& d) {
+        return engine::RectTransform::Of(d.title->transform().parent()->gameObject()).sizeDelta().y;
+    };
+    controller.ShowYesNoDialog("", "Do you want to replay the game ?", {}, {}, DialogShow::STACK);
+    auto* plain = dynamic_cast<YesNoDialog*>(controller.current.get());
+    ASSERT_NE(plain, nullptr);
+    EXPECT_FALSE(plain->title->activeSelf());
+    const float yPlain = engine::RectTransform::Of(*plain->message).anchoredPosition().y;
+    const float hPlain = panelHeight(*plain);
+    controller.ShowYesNoDialog("Replay", "Do you want to replay the game ?", {}, {}, DialogShow::STACK);
+    auto* titled = dynamic_cast<YesNoDialog*>(controller.current.get());
+    ASSERT_NE(titled, nullptr);
+    ASSERT_NE(titled, plain);
+    EXPECT_TRUE(titled->title->activeSelf());
+    EXPECT_FLOAT_EQ(hPlain + 80, panelHeight(*titled));
+    EXPECT_FLOAT_EQ(yPlain - 40, engine::RectTransform::Of(*titled->message).anchoredPosition().y);
+}
 
 TEST(CompleteDialogTest, ScoreCountsUpToTheScore) {
     CompleteWorld w;

@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "ui/screens/Dialog.h"
 #include "services/CExtension.h"
+#include "ui/screens/DialogTemplates.h"
 #include "ui/screens/YesNoDialog.h"
 
 void DialogController::Awake() { instance = this; }
@@ -67,6 +68,7 @@ void DialogController::ShowYesNoDialog(const std::string& title, const std::stri
     if (!d) return;
     if (d->title) CExtension::SetText(*d->title, title);
     if (d->message) CExtension::SetText(*d->message, content);
+    DropEmptyTitleBand(*d);
     d->onYesClick = std::move(onYesListener);
     d->onNoClick = std::move(onNoListenter);
     ShowDialog(d, option);
@@ -78,6 +80,7 @@ void DialogController::ShowOkDialog(const std::string& title, const std::string&
     if (!d) return;
     if (d->title) CExtension::SetText(*d->title, title);
     if (d->message) CExtension::SetText(*d->message, content);
+    DropEmptyTitleBand(*d);
     d->onOkClick = std::move(onOkListener);
     ShowDialog(d, option);
 }

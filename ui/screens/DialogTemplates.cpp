@@ -60,6 +60,8 @@ Frame MakeFrame(Scene& s, const std::string& name, const std::string& title, flo
     return {&root, &panel};
 }
 
+constexpr float TITLE_BAND = 80;  // the panel's title band above its inner box
+
 engine::Text& Message(GameObject& panel, const std::string& text, float y, float w) {
     auto& m = Label(panel, text, 0, y, 34, w);
     engine::RectTransform::Of(m.gameObject()).SetSize(w, 150);
@@ -297,4 +299,24 @@ void AddDialogTemplates(DialogController& c, bool playScene) {
     b[int(DialogType::Complete)] = Complete();
     b[int(DialogType::Rate)] =
         YesNo<RateDialog>("rate", "Enjoying it?", "Give Glimmerpop five stars in the store!", "Rate", "Later");
+}
+
+void DropEmptyTitleBand(Dialog& d) {
+    GameObject* title = d.title.get();
+    auto* text = title ? title->GetComponent<engine::Text>() : nullptr;
+    engine::Transform* panelT = title ? title->transform().parent() : nullptr;
+    if (!text || !text->text.empty() || !panelT || !title->activeSelf()) return;
+    GameObject& panel = panelT->gameObject();
+    auto* img = panel.GetComponent<engine::Image>();
+    if (!img) return;
+    auto& rt = engine::RectTransform::Of(panel);
+    const engine::Vector2 size = rt.sizeDelta();
+    img->sprite = ScreenArt::Panel(size.x, size.y - TITLE_BAND, false);
+    rt.SetSize(size.x, size.y - TITLE_BAND);
+    title->SetActive(false);
+    for (engine::Transform* child : panelT->children()) {
+        if (child == &title->transform()) continue;
+        auto& c = engine::RectTransform::Of(child->gameObject());
+        c.SetAnchoredPosition(c.anchoredPosition() + engine::Vector2{0, TITLE_BAND / 2});
+    }
 }

@@ -157,9 +157,10 @@ std::shared_ptr<engine::Sprite> Title() {
     });
 }
 
-std::shared_ptr<engine::Sprite> Panel(float pw, float ph) {
-    return ArtBuilder::Get("screens:panel:" + std::to_string(int(pw)) + "x" + std::to_string(int(ph)), pw, ph,
-                           [](cairo_t* cr, double w, double h) {
+std::shared_ptr<engine::Sprite> Panel(float pw, float ph, bool titled) {
+    const double top = titled ? 110 : 30;
+    return ArtBuilder::Get("screens:panel:" + std::to_string(int(pw)) + "x" + std::to_string(int(ph)) + (titled ? "" : ":plain"),
+                           pw, ph, [top](cairo_t* cr, double w, double h) {
                                engine::RoundedRectPath(cr, 6, 12, w - 12, h - 14, 44);
                                cairo_set_source_rgba(cr, 0, 0, 0, 0.35);
                                cairo_fill(cr);
@@ -173,7 +174,7 @@ std::shared_ptr<engine::Sprite> Panel(float pw, float ph) {
                                cairo_set_source_rgb(cr, 1, 0.85, 0.4);
                                cairo_set_line_width(cr, 8);
                                cairo_stroke(cr);
-                               engine::RoundedRectPath(cr, 30, 110, w - 60, h - 160, 30);
+                               engine::RoundedRectPath(cr, 30, top, w - 60, h - top - 50, 30);
                                cairo_set_source_rgba(cr, 1, 1, 1, 0.12);
                                cairo_fill(cr);
                            });

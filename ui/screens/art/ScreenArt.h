@@ -19,7 +19,8 @@ std::shared_ptr<engine::Sprite> HomeBackground();
 std::shared_ptr<engine::Sprite> MapBackground(float heightPx);
 std::shared_ptr<engine::Sprite> Title();
 /// A rounded, glossy panel for dialogs.
-std::shared_ptr<engine::Sprite> Panel(float w, float h);
+/// A dialog's rounded panel; a titled one leaves a band at the top for its title.
+std::shared_ptr<engine::Sprite> Panel(float w, float h, bool titled = true);
 /// A glossy pill button; `hue` 0 green, 1 orange, 2 blue, 3 red, 4 grey.
 std::shared_ptr<engine::Sprite> PillButton(float w, float h, int hue);
 /// Icons: pause, play, back, x, plus, music, sound, star, games; ":off" after one crosses it out.
