@@ -23,6 +23,7 @@
 #include "meta/progress/DumpPrefs.h"
 #include "meta/progress/LevelController.h"
 #include "game/chain/art/ChainArt.h"
+#include "tools/AutoPlayer.h"
 #include "tools/BotHook.h"
 #include "ui/screens/GameScenes.h"
 #include "ui/screens/AppQuit.h"
@@ -153,10 +154,17 @@ int main(int argc, char** argv) {
     if (!LoadFirstScene(options)) return 2;
     const int status = engine::App::Run(options.app);
     if (options.bot && options.app.headless && !printed) {
+        // The run stopped before the level ended: report how far the auto-player got.
+        const AutoPlayer* bot =
+            engine::SceneManager::hasScene() ? engine::SceneManager::scene().FindObjectOfType<AutoPlayer>() : nullptr;
         AutoPlayResult r;
-        r.level = options.level.value_or(0);
-        r.frames = engine::App::framesRun();
-        r.seconds = r.frames / 60.0;
+        if (bot) {
+            r = bot->SoFar();
+        } else {
+            r.level = options.level.value_or(0);
+            r.frames = engine::App::framesRun();
+            r.seconds = r.frames / 60.0;
+        }
         std::cout << r.ToJson() << std::endl;
     }
     engine::Store().Save();

@@ -55,6 +55,21 @@ std::string AutoPlayResult::ToJson() const {
 
 void AutoPlayer::Start() { startFrame_ = engine::Time::frameCount(); }
 
+AutoPlayResult AutoPlayer::SoFar() const {
+    AutoPlayResult r = result_;
+    if (r.finished) return r;
+    if (MainController* mc = MainController::instance) {
+        r.level = mc->level;
+        if (mc->progress) {
+            r.score = static_cast<int>(mc->progress->Current());
+            r.stars = mc->progress->GetReachedTarget();
+        }
+    }
+    r.frames = started() ? engine::Time::frameCount() - startFrame_ : 0;
+    r.seconds = r.frames / 60.0;
+    return r;
+}
+
 void AutoPlayer::Update() {
     if (done_ && (!goOnAfterLevel || leaving_) && !pressing_) return;
     MainController* mc = MainController::instance;

@@ -39,6 +39,8 @@ public:
     bool goOnAfterLevel = false;
 
     const AutoPlayResult& result() const { return result_; }
+    /// The result so far: for a level still being played, its score, stars, shots and frames now.
+    AutoPlayResult SoFar() const;
 
     void Start() override;
     void Update() override;

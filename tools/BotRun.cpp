@@ -31,6 +31,7 @@ AutoPlayResult PlayLevelHeadless(int level, uint64_t seed, long long maxFrames, 
     engine::SceneManager::ApplyPendingLoad();
 
     auto& bot = engine::SceneManager::scene().CreateObject("AutoPlayer").AddComponent<AutoPlayer>();
+    const engine::Ref<AutoPlayer> botRef(bot);
     bot.goOnAfterLevel = goOnToMap;
     bool finished = false;
     bot.onFinished = [&](const AutoPlayResult& r) {
@@ -45,10 +46,11 @@ AutoPlayResult PlayLevelHeadless(int level, uint64_t seed, long long maxFrames, 
     };
     while (f < maxFrames && !finished) step();
     while (goOnToMap && finished && f < maxFrames && engine::SceneManager::currentIndex() != SCENE_MAP) step();
-    result.level = level;
-    if (!finished) {
+    if (!finished) {  // out of frames: how far the level got
+        if (botRef) result = botRef->SoFar();
         result.frames = maxFrames;
         result.seconds = maxFrames / 60.0;
     }
+    result.level = level;
     return result;
 }

@@ -2,6 +2,7 @@
 
 #include "GameFixture.h"
 #include "engine/ui/Button.h"
+#include "game/shooter/CProgress.h"
 #include "meta/progress/LevelController.h"
 #include "tools/BotRun.h"
 #include "ui/screens/CompleteDialog.h"
@@ -45,6 +46,21 @@ TEST(PlayThrough, AutoPlayerWinsLevelOneAndTheMapOpensLevelTwo) {
     EXPECT_FALSE(Open(MapButton(3)));
     EXPECT_TRUE(MapButton(2)->effect) << "the newest open level is highlighted";
     EXPECT_TRUE(MapButton(1)->stars->activeSelf());
+}
+
+// Stopped before the level ends, the result still tells how far the auto-player got.
+TEST(PlayThrough, AnUnfinishedRunReportsItsScoreAndShotsSoFar) {
+    GameFixture g;
+    std::string error;
+    AutoPlayResult r = PlayLevelHeadless(1, 1, 1200, &error);
+    ASSERT_EQ(error, "");
+    EXPECT_FALSE(r.finished);
+    EXPECT_EQ(r.frames, 1200);
+    EXPECT_GT(r.shots, 0);
+    ASSERT_NE(MainController::instance, nullptr);
+    EXPECT_EQ(r.score, static_cast<int>(MainController::instance->progress->Current()));
+    EXPECT_GT(r.score, 0);
+    EXPECT_NE(r.ToJson().find("\"unfinished\""), std::string::npos);
 }
 
 // A level built to be lost (fast, six colours, a short road): the fifth ball in the hole opens
