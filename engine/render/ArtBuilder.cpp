@@ -15,18 +15,21 @@ std::map<std::string, std::shared_ptr<Sprite>>& Cache() {
 }
 }  // namespace
 
-std::shared_ptr<Sprite> ArtBuilder::Get(const std::string& key, float w, float h, ArtRecipe recipe, Vector2 pivot) {
-    auto& c = Cache();
-    auto it = c.find(key);
-    if (it != c.end()) return it->second;
+std::shared_ptr<Sprite> ArtBuilder::Make(const std::string& key, float w, float h, ArtRecipe recipe, Vector2 pivot) {
     auto s = std::make_shared<Sprite>();
     s->key = key;
     s->designWidth = w;
     s->designHeight = h;
     s->pivot = pivot;
     s->recipe = std::move(recipe);
-    c[key] = s;
     return s;
+}
+
+std::shared_ptr<Sprite> ArtBuilder::Get(const std::string& key, float w, float h, ArtRecipe recipe, Vector2 pivot) {
+    auto& c = Cache();
+    auto it = c.find(key);
+    if (it != c.end()) return it->second;
+    return c[key] = Make(key, w, h, std::move(recipe), pivot);
 }
 
 std::shared_ptr<Sprite> ArtBuilder::Find(const std::string& key) {

@@ -147,17 +147,19 @@ private:
             w = std::max(w, 2 * cam->orthographicSize * cam->aspect());
         }
         // Whole tenths of a unit: a resize redraws the art once, not on every fraction.
-        w = std::ceil(w * 10) / 10;
-        h = std::ceil(h * 10) / 10;
+        w = std::ceil(w * 10 - 1e-3f) / 10;
+        h = std::ceil(h * 10 - 1e-3f) / 10;
         if (w == drawnW_ && h == drawnH_) return;
         drawnW_ = w;
         drawnH_ = h;
         auto* r = gameObject().GetComponent<engine::SpriteRenderer>();
         if (!r) return;
         const std::string n = name;
-        r->sprite = ArtBuilder::Get("bg_" + n + "_" + std::to_string(int(w * 10)) + "x" + std::to_string(int(h * 10)),
-                                    w * 100, h * 100,
-                                    [n](cairo_t* cr, double pw, double ph) { ChainArt::DrawBackground(cr, pw, ph, n); });
+        auto draw = [n](cairo_t* cr, double pw, double ph) { ChainArt::DrawBackground(cr, pw, ph, n); };
+        // The design size is shared by every level with this quad; other sizes are this view's own
+        // and go with it (a window dragged through many sizes keeps no texture of each).
+        r->sprite = w == 7.2f && h == 12.8f ? ArtBuilder::Get("bg_" + n, 720, 1280, draw)
+                                            : ArtBuilder::Make("bg_" + n + "_view", w * 100, h * 100, draw);
         r->size = {w, h};
     }
     float drawnW_ = 0, drawnH_ = 0;

@@ -4,6 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/render/SpriteRenderer.h"
+#include "services/CCamera.h"
+#include "services/UICamera.h"
 #include "game/chain/Sphere.h"
 #include "game/level/LevelRecord.h"
 #include "game/level/MainController.h"
@@ -53,4 +56,28 @@ TEST(PlayScene, WaypointsPrintAsJson) {
     EXPECT_EQ(PrintWaypoints(424242, out2, err2), 1);
     EXPECT_TRUE(out2.str().empty());
     EXPECT_NE(err2.str().find("Level_424242"), std::string::npos);
+}
+
+// However tall or wide the screen, the level's background covers all the camera shows.
+TEST(PlayScene, BackgroundCoversTheWholeView) {
+    for (auto [w, h] : {std::pair{720, 1280}, std::pair{1080, 2340}, std::pair{1200, 1400}}) {
+        HeadlessWorld world(1);
+        engine::Screen::Set(w, h, 1);
+        ASSERT_EQ(BuildPlayScene(world.scene, 1), "");
+        // The game's screen fitting, as its scenes have it: a tall screen shows more height.
+        world.scene.FindWithTag("MainCamera")->AddComponent<UICamera>(CCamera::LoadSettings("UICamera"));
+        world.Step(3);
+        engine::GameObject* quad = world.scene.FindWithTag("Quad");
+        ASSERT_NE(quad, nullptr);
+        auto* r = quad->GetComponent<engine::SpriteRenderer>();
+        const engine::Camera* cam = engine::Camera::main();
+        ASSERT_TRUE(r && r->sprite && cam);
+        const float viewH = 2 * cam->orthographicSize, viewW = viewH * cam->aspect();
+        EXPECT_GE(r->size.y, viewH - 1e-4f) << w << "x" << h;
+        EXPECT_GE(r->size.x, viewW - 1e-4f) << w << "x" << h;
+        EXPECT_GE(r->size.x, 7.2f - 1e-4f);
+        EXPECT_GE(r->size.y, 12.8f - 1e-4f);
+        if (h > 2 * w) EXPECT_GT(viewH, 13.f) << "the fitting shows the tall screen's extra height";
+        EXPECT_NEAR(r->sprite->designHeight, r->size.y * 100, 0.5f);  // drawn for its size, not stretched
+    }
 }
