@@ -77,7 +77,9 @@ TEST(PlayScene, BackgroundCoversTheWholeView) {
         EXPECT_GE(r->size.x, viewW - 1e-4f) << w << "x" << h;
         EXPECT_GE(r->size.x, 7.2f - 1e-4f);
         EXPECT_GE(r->size.y, 12.8f - 1e-4f);
-        if (h > 2 * w) EXPECT_GT(viewH, 13.f) << "the fitting shows the tall screen's extra height";
+        if (h > 2 * w) {
+            EXPECT_GT(viewH, 13.f) << "the fitting shows the tall screen's extra height";
+        }
         EXPECT_NEAR(r->sprite->designHeight, r->size.y * 100, 0.5f);  // drawn for its size, not stretched
     }
 }
