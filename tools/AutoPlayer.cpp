@@ -42,6 +42,13 @@ int RunLength(const Sphere& s) {
     for (const Sphere* p = s.follower(); p && p->type == s.type && p->status == Sphere::Status::Moving; p = p->follower()) ++n;
     return n;
 }
+
+// The score and stars the level's progress bar shows.
+void ReadProgress(const MainController& mc, AutoPlayResult& r) {
+    if (!mc.progress) return;
+    r.score = static_cast<int>(mc.progress->Current());
+    r.stars = mc.progress->GetReachedTarget();
+}
 }  // namespace
 
 std::string AutoPlayResult::ToJson() const {
@@ -60,10 +67,7 @@ AutoPlayResult AutoPlayer::SoFar() const {
     if (r.finished) return r;
     if (MainController* mc = MainController::instance) {
         r.level = mc->level;
-        if (mc->progress) {
-            r.score = static_cast<int>(mc->progress->Current());
-            r.stars = mc->progress->GetReachedTarget();
-        }
+        ReadProgress(*mc, r);
     }
     r.frames = started() ? engine::Time::frameCount() - startFrame_ : 0;
     r.seconds = r.frames / 60.0;
@@ -106,10 +110,7 @@ void AutoPlayer::Finish(const CompleteDialog* shown) {
         result_.stars = shown->numStars;
     } else {
         result_.won = mc->isWin;
-        if (mc->progress) {
-            result_.score = static_cast<int>(mc->progress->Current());
-            result_.stars = mc->progress->GetReachedTarget();
-        }
+        ReadProgress(*mc, result_);
     }
     result_.frames = engine::Time::frameCount() - startFrame_;
     result_.seconds = result_.frames / 60.0;

@@ -26,7 +26,6 @@ class Sphere : public engine::Component, public SphereKinds {
 protected:
     // Read every frame, like the hot public state below.
     engine::Ref<Sphere> _leader;
-    engine::Ref<engine::GameObject> look_;
     int _direction = 1;
     // The running speed ease: a linear change over `easeTime` seconds of frame time.
     bool easing_ = false;
@@ -175,5 +174,6 @@ protected:
     void DestroyTogetherWithShot(Sphere& victim, const char* effect);
 
     engine::SpriteRenderer* Look() const;
+    engine::Ref<engine::GameObject> look_;
     engine::Ref<Sphere> _follower;
 };
