@@ -169,6 +169,7 @@ protected:
     void JoiningStep();
     void HazardContact(engine::GameObject& other, const std::string& tag);
     void Freeze(bool firstLayer);
+    void BecomeHidden();
     void DestroyShadow();
     void Effect(const char* name, engine::Vector3 at, float life, bool follow);
     void DestroyTogetherWithShot(Sphere& victim, const char* effect);

@@ -100,8 +100,7 @@ void Sphere::HazardContact(engine::GameObject& o, const std::string& tag) {
     } else if (tag == "thunder2" && recolorable) {
         recolor([&] {
             SetMaterial(7);
-            SphereController::ChangeSphereType(*this, Type::Hidden);
-            hiddenType = ColorType(SphereController::GetNormalRandom());
+            BecomeHidden();
         });
     } else if ((tag == "thunder3" || tag == "thunder4") && recolorable) {
         recolor([&] {
@@ -111,8 +110,7 @@ void Sphere::HazardContact(engine::GameObject& o, const std::string& tag) {
             if (k == 6) {
                 SphereController::ChangeSphereType(*this, Type::Black);
             } else {
-                SphereController::ChangeSphereType(*this, Type::Hidden);
-                hiddenType = ColorType(SphereController::GetNormalRandom());
+                BecomeHidden();
             }
         });
     } else if (tag == "thunder5" && moving && type != Type::Pusher && type != Type::Ghost) {
@@ -156,6 +154,14 @@ void Sphere::HazardContact(engine::GameObject& o, const std::string& tag) {
         if (controller) controller->ArrangeSpheres(true);
         PlaySound(Sound::Others::ChangeColor, 0.5f);
     }
+}
+
+// The census counts a hidden ball under the colour it hides, so that colour is counted here: it
+// leaves the census again when the ball is revealed and destroyed, or destroyed while hidden.
+void Sphere::BecomeHidden() {
+    SphereController::ChangeSphereType(*this, Type::Hidden);
+    hiddenType = ColorType(SphereController::GetNormalRandom());
+    SphereController::Add2ListTypes(hiddenType);
 }
 
 void Sphere::Freeze(bool firstLayer) {

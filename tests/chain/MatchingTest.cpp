@@ -208,6 +208,27 @@ TEST(Hazards, FreezingStopsAtFourLayers) {
     EXPECT_FALSE(seg[1]->iceCover);  // pushers wear no ice
 }
 
+// Whatever a darkening bolt turns a ball into, the census still counts every colour ball, and
+// every hidden ball under the colour it hides.
+TEST(Hazards, DarkeningBoltsKeepTheCensus) {
+    for (const char* tag : {"thunder2", "thunder3", "thunder4"}) {
+        for (uint64_t seed : {1, 2, 3, 4, 5, 6}) {
+            ChainFixture f(StraightLevel(), seed);
+            auto seg = f.Segment({T::Sphere1, T::Sphere2, T::Sphere2, T::Pusher}, 10, 0);
+            auto& bolt = f.scene().CreateObject("bolt");
+            bolt.SetTag(tag);
+            seg[1]->OnTriggerEnter(bolt.AddComponent<engine::SphereCollider>());
+            for (int c = 0; c < SphereKinds::NUM_COLORS; ++c) {
+                int live = 0;
+                for (Sphere* s : seg)
+                    live += s->type == T::Hidden ? s->hiddenType == SphereKinds::ColorType(c) : s->type == SphereKinds::ColorType(c);
+                EXPECT_EQ(SphereController::CensusCount(SphereKinds::ColorType(c)), live)
+                    << tag << " seed " << seed << " colour " << c << " ball now " << ToString(seg[1]->type);
+            }
+        }
+    }
+}
+
 TEST(EndOfPath, BonusPointsEveryTwoUnitsToTheEnd) {
     struct Case {
         float fromEnd;
