@@ -380,6 +380,9 @@ void Sphere::MyDestroy() {
 
 void Sphere::OnRemove() {
     if (Sphere* f = follower()) {
+        // Only the head is marked as running backward; the rear part runs backward with it and must
+        // come forward again when the effect ends, so it takes the mark.
+        const Sphere* head = isBackwarding ? this : GetHead();
         f->_leader.reset();
         if (status == Status::Moving || (status == Status::Exploding && f->status == Status::Moving)) {
             if (replacingPusher || pendingReplacingPusher) speed -= REPLACE_SPEED;
@@ -387,6 +390,10 @@ void Sphere::OnRemove() {
             f->pushing = pushing;
             // A bonus still pending goes on with the push: the join end takes it off.
             f->pendingEndReplacingPusher = std::exchange(pendingEndReplacingPusher, false);
+            if (head->isBackwarding) {
+                f->isBackwarding = true;
+                f->speedBeforeBackwarding = head->speedBeforeBackwarding;
+            }
             f->SetSpeed(speed);
             for (Sphere* s = f->follower(); s; s = s->follower()) s->SetSpeedAtOnce(speed);
         }

@@ -1,5 +1,7 @@
 #include "ChainFixture.h"
 
+#include "game/level/Const.h"
+
 namespace {
 
 void ExpectLinked(const std::vector<Sphere*>& balls) {
@@ -212,6 +214,29 @@ TEST(Joining, HeadsAtTheLevelSpeedRunBackwardForTheEffectsTime) {
     EXPECT_EQ(seg[0]->direction(), 1);
     EXPECT_FLOAT_EQ(seg[0]->speed, 0.5f);
     EXPECT_TRUE(GameState::IsNormal());
+}
+
+// An arrow that takes a ball out of a segment running backward leaves the part behind the gap
+// running backward too; when the effect ends that part comes forward at the level speed.
+TEST(Joining, TheRearPartOfASegmentRunningBackwardComesForwardAtTheEnd) {
+    for (int hit : {0, 2}) {
+        ChainFixture f(StraightLevel());
+        auto seg = f.Segment({Type::Sphere1, Type::Sphere2, Type::Sphere3, Type::Sphere4, Type::Sphere5, Type::Pusher}, 12, 0.5f);
+        SphereController::Backward();
+        f.Step(10);
+        ASSERT_TRUE(seg[0]->isBackwarding);
+        GameState::BeginFlying();
+        Sphere& arrow = f.Shot(Type::Arrow, seg[hit]->position() + Vector3(0, 0.45f, 0), {0, -1, 0});
+        f.Touch(arrow, *seg[hit]);
+        ASSERT_EQ(seg[hit]->status, Status::Destroyed);
+        Sphere* rear = seg[hit + 1];
+        ASSERT_TRUE(rear->isHeader());
+        f.StepSeconds(Const::BACKWARD_TIME);
+        ASSERT_FALSE(GameState::IsBackwarding());
+        EXPECT_EQ(rear->direction(), 1) << "hit " << hit;
+        EXPECT_FLOAT_EQ(rear->speed, 0.5f) << "hit " << hit;
+        EXPECT_EQ(seg[4]->direction(), 1) << "hit " << hit;
+    }
 }
 
 TEST(Joining, BackwardEndsAPauseButTheContinuesBackwardDoesNot) {
