@@ -166,6 +166,29 @@ TEST(Joining, EqualColoursAtTheGapRollBackAfterAPauseAndMatchAgain) {
     EXPECT_EQ(f.ctl().At(0)->type, Type::Sphere4);
 }
 
+// A rolled-back segment that meets the one behind it ends the roll-back and tests for a match at
+// the meeting ball one frame later; segments meeting the same way join without a test.
+TEST(Joining, SegmentsMeetingHeadOnEndTheRollBackAndMatchNextFrame) {
+    for (bool headOn : {true, false}) {
+        ChainFixture f(StraightLevel());
+        auto front = f.Segment({Type::Sphere1, Type::Sphere2}, 12, 0);
+        auto rear = f.Segment({Type::Sphere2, Type::Sphere2, Type::Sphere3, Type::Pusher}, 12 - 2 * 0.52f - 0.01f, 0.5f);
+        if (headOn) {
+            GameState::BeginReversing();
+            for (Sphere* s : front) s->SetDirection(-1);
+            front[0]->SetSpeedAtOnce(Sphere::REVERSE_SPEED);
+        }
+        f.Touch(*rear[0], *front[1]);
+        ASSERT_EQ(rear[0]->leader(), front[1]);
+        EXPECT_EQ(front[0]->direction(), 1);
+        EXPECT_FLOAT_EQ(front[0]->speed, 0.5f);
+        EXPECT_EQ(f.score->score, 0);
+        f.Step();
+        EXPECT_FALSE(GameState::IsReversing());
+        EXPECT_EQ(f.score->score, headOn ? 156 : 0);
+    }
+}
+
 TEST(Joining, OnlyOneRollBackAtATime) {
     ChainFixture f(StraightLevel());
     auto front = f.Segment({Type::Sphere1, Type::Sphere2}, 14, 0.5f);

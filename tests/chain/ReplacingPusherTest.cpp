@@ -58,6 +58,25 @@ TEST(ReplacingPusher, AShotJoiningAheadOfTheReplacingHeadTakesTheModeOver) {
     for (Sphere* s : rear) EXPECT_FALSE(s->replacingPusher);
 }
 
+// A head touching a pusher right ahead blows it up, and speeds up by 3.4 only when it is not now
+// first in the list and no other head is replacing a pusher.
+TEST(ReplacingPusher, AHeadReachingAPusherBlowsItUp) {
+    struct Case {
+        bool pusherFirst, otherReplacing, bonus;
+    };
+    for (Case c : {Case{false, false, true}, Case{true, false, false}, Case{false, true, false}}) {
+        ChainFixture f(StraightLevel());
+        auto front = c.pusherFirst ? f.Segment({Type::Pusher}, 12, 0) : f.Segment({Type::Sphere1, Type::Pusher}, 12, 0);
+        auto rear = f.Segment({Type::Sphere2, Type::Sphere3, Type::Pusher}, 12 - 0.52f - 0.01f, 0.5f);
+        if (c.otherReplacing) GameState::BeginReplacingPusher();
+        f.Touch(*rear[0], *front.back());
+        EXPECT_EQ(front.back()->status, Status::Destroyed);
+        EXPECT_EQ(rear[0]->replacingPusher, c.bonus);
+        EXPECT_NEAR(rear[0]->speed, c.bonus ? 3.9f : 0.5f, 1e-4f);
+        EXPECT_EQ(GameState::Count(GameState::State::ReplacingPusher), c.bonus || c.otherReplacing ? 1 : 0);
+    }
+}
+
 // Stop and reverse end a replacement whose bonus is still pending on the front head.
 TEST(ReplacingPusher, StopEndsAPendingReplacement) {
     ChainFixture f(StraightLevel());
