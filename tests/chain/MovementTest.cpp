@@ -125,6 +125,20 @@ TEST(Movement, BreakingIceShowsThePictureOfTheLayersLeft) {
     EXPECT_FALSE(seg[0]->iceCover);
 }
 
+// The wave grammar allows up to nine layers; the pictures and effects stop at the thickest drawn.
+TEST(Movement, ACoverThickerThanItsPicturesShowsAndBreaksAsTheThickest) {
+    ChainFixture f(StraightLevel());
+    auto seg = f.Segment({Type::Sphere1}, 5.0f, 0);
+    PlayUtils& pu = *PlayUtils::instance;
+    const int drawn = static_cast<int>(pu.breakIceFx.size());
+    seg[0]->iceLayer = drawn + 3;
+    seg[0]->ShowIce();
+    seg[0]->BreakIce();
+    ASSERT_TRUE(seg[0]->iceCover);
+    EXPECT_EQ(seg[0]->iceCover->GetComponent<engine::SpriteRenderer>()->sprite, pu.iceCoverSprites.back());
+    ExpectBreakEffect(*seg[0], drawn - 1);
+}
+
 TEST(Movement, AWavesHeadEntersAtFourAndEasesToTheLevelSpeed) {
     ChainFixture f(StraightLevel());
     SphereController& c = f.ctl();
