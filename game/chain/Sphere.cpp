@@ -273,8 +273,10 @@ void Sphere::BreakIce() {
         ShowIce();
     }
     PlayUtils* pu = PlayUtils::instance;
-    if (pu && iceLayer < static_cast<int>(pu->breakIceFx.size()) && pu->breakIceFx[iceLayer]) {
-        auto& fx = scene().Instantiate(pu->breakIceFx[iceLayer], &transform());
+    // Covers thicker than the effects drawn break with the thickest one's effect.
+    const int fxIndex = pu ? std::min(iceLayer, static_cast<int>(pu->breakIceFx.size()) - 1) : -1;
+    if (fxIndex >= 0 && pu->breakIceFx[fxIndex]) {
+        auto& fx = scene().Instantiate(pu->breakIceFx[fxIndex], &transform());
         fx.transform().SetLocalPosition({0, 0, -0.3f});
         engine::Destroy(fx, 1.0f);
     }

@@ -169,9 +169,10 @@ engine::Routine SphereController::SpawnRoutine() {
     }
     completeSpawning = true;
     // A wave that ends on an empty chain (its last count came when the chain was empty) leaves
-    // no removal to report the clearing: report it here, once.
-    if (spheres.empty() && lastRemoved) {
-        GiveComplimentOnComplete(lastRemoved->first, lastRemoved->second);
+    // no removal to report the clearing, and neither does a path without waves: report it here,
+    // once, or the level could never be won.
+    if (spheres.empty()) {
+        if (lastRemoved) GiveComplimentOnComplete(lastRemoved->first, lastRemoved->second);
         if (MainController::instance) MainController::instance->OnCompletePath(index);
     }
 }

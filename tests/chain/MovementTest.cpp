@@ -95,6 +95,18 @@ TEST(Movement, BombsAndPushersNeverSpin) {
     EXPECT_TRUE(seg[2]->transform().rotation() == engine::Quaternion::identity());
 }
 
+// The break effect is the one for the layers left, a child just in front of the ball.
+void ExpectBreakEffect(Sphere& ball, int layersLeft) {
+    PlayUtils& pu = *PlayUtils::instance;
+    auto& probe = ball.scene().Instantiate(pu.breakIceFx[layersLeft]);
+    auto want = probe.GetComponent<engine::SpriteRenderer>()->sprite;
+    engine::Destroy(probe);
+    engine::Transform* fx = ball.transform().children().back();
+    ASSERT_EQ(fx->gameObject().name(), "BreakIce");
+    EXPECT_EQ(fx->gameObject().GetComponent<engine::SpriteRenderer>()->sprite, want) << layersLeft << " layers left";
+    EXPECT_EQ(fx->localPosition(), Vector3(0, 0, -0.3f));
+}
+
 TEST(Movement, BreakingIceShowsThePictureOfTheLayersLeft) {
     ChainFixture f(StraightLevel());
     auto seg = f.Segment({Type::Sphere1}, 5.0f, 0);
@@ -104,11 +116,72 @@ TEST(Movement, BreakingIceShowsThePictureOfTheLayersLeft) {
     ASSERT_TRUE(seg[0]->iceCover);
     EXPECT_EQ(seg[0]->iceCover->GetComponent<engine::SpriteRenderer>()->sprite, PlayUtils::instance->iceCoverSprites[0]);
     EXPECT_EQ(Sphere::a, 0);
+    ExpectBreakEffect(*seg[0], 1);
     seg[0]->BreakIce();
     EXPECT_EQ(seg[0]->iceLayer, 0);
     EXPECT_EQ(Sphere::a, -1);
+    ExpectBreakEffect(*seg[0], 0);
     f.Step();
     EXPECT_FALSE(seg[0]->iceCover);
+}
+
+// The wave grammar allows up to nine layers; the pictures and effects stop at the thickest drawn.
+TEST(Movement, ACoverThickerThanItsPicturesShowsAndBreaksAsTheThickest) {
+    ChainFixture f(StraightLevel());
+    auto seg = f.Segment({Type::Sphere1}, 5.0f, 0);
+    PlayUtils& pu = *PlayUtils::instance;
+    const int drawn = static_cast<int>(pu.breakIceFx.size());
+    seg[0]->iceLayer = drawn + 3;
+    seg[0]->ShowIce();
+    seg[0]->BreakIce();
+    ASSERT_TRUE(seg[0]->iceCover);
+    EXPECT_EQ(seg[0]->iceCover->GetComponent<engine::SpriteRenderer>()->sprite, pu.iceCoverSprites.back());
+    ExpectBreakEffect(*seg[0], drawn - 1);
+}
+
+TEST(Movement, AWavesHeadEntersAtFourAndEasesToTheLevelSpeed) {
+    ChainFixture f(StraightLevel());
+    SphereController& c = f.ctl();
+    c.endSlowDownTime = engine::Time::now() + 3.0f;
+    Sphere& head = c.Spawn(true, Type::Sphere1);
+    head.iceLayer = 2;
+    Sphere& follower = c.Spawn(false, Type::Sphere2);
+    TakePlayedSounds();
+    f.Step();
+    EXPECT_NEAR(head.speed, 4.0f, 0.1f);
+    EXPECT_EQ(head.tweeningTo, std::optional<float>(0.5f));
+    EXPECT_EQ(TakePlayedSounds(), std::vector<std::string>{"banhra"});  // the follower is silent
+    ASSERT_TRUE(head.shadow);
+    EXPECT_EQ(head.shadow->transform().position(), head.position() + Vector3(0.07f, -0.07f, 0));
+    ASSERT_TRUE(head.iceCover);
+    EXPECT_EQ(head.iceCover->transform().position(), head.position() - Vector3(0, 0, 0.27f));
+    EXPECT_FALSE(follower.iceCover);
+    f.StepSeconds(1.5f);
+    EXPECT_NEAR(head.speed, 2.25f, 0.1f);  // linear: halfway through the slow-down
+    EXPECT_NEAR(follower.speed, head.speed, 0.03f);  // copied in the chain step, before the ease steps
+    f.StepSeconds(1.6f);
+    EXPECT_FLOAT_EQ(head.speed, 0.5f);
+    EXPECT_FALSE(head.tweeningTo);
+    EXPECT_NEAR(f.Along(follower, head), 0.52f, 2e-3f);
+}
+
+TEST(Movement, AHeadRunningBackwardStopsAtTheEntryAndItsFollowersWait) {
+    ChainFixture f(CurvedLevel());
+    auto seg = f.Segment({Type::Sphere1, Type::Sphere2}, 1.2f, 6.0f);
+    seg[0]->SetDirection(-1);
+    for (int k = 0; k < 60; ++k) {
+        f.Step();
+        ASSERT_GE(seg[0]->pathIndex, 0) << "frame " << k;
+        ASSERT_GE(seg[1]->pathIndex, 0) << "frame " << k;
+    }
+    // Still stepping toward waypoint 0: never further than one step from it.
+    EXPECT_LE(Vector3::Distance(seg[0]->position(), f.wp()[0]), 6.0f / 60.0f + 1e-4f);
+    EXPECT_EQ(seg[0]->pathIndex, 0);
+    EXPECT_EQ(seg[1]->direction(), -1);
+    // The follower found no room behind its leader and kept the last point it had.
+    Vector3 kept = seg[1]->position();
+    f.Step(5);
+    EXPECT_EQ(seg[1]->position(), kept);
 }
 
 }  // namespace

@@ -167,4 +167,17 @@ TEST(Spawner, AWaveEndingOnAnEmptyChainStillClearsThePath) {
     EXPECT_EQ(f.flow->status, MainController::Status::Completed);
 }
 
+// A record without waves is valid (the list defaults to empty); its path is cleared as soon as
+// the spawner has nothing left to send, so the level can still be won.
+TEST(Spawner, APathWithoutWavesIsClearedWhenSpawningEnds) {
+    Attacks level = StraightLevel();
+    level.attacks.clear();
+    ChainFixture f(level);
+    f.StepSeconds(4);
+    ASSERT_TRUE(f.ctl().completeSpawning);
+    EXPECT_TRUE(f.ctl().spheres.empty());
+    EXPECT_EQ(f.flow->numCompletePaths, 1);
+    EXPECT_TRUE(f.flow->isWin);
+}
+
 }  // namespace
