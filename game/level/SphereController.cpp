@@ -432,6 +432,12 @@ void SphereController::OnListSpheresChanged(Sphere& sphere, int minForExploding)
                 m->status = Sphere::Status::Exploding;
                 m->replacingPusher = head->replacingPusher;
                 m->pendingReplacingPusher = head->pendingReplacingPusher;
+                // Their removal hands the backward mark on to the part behind, which must come
+                // forward again when the effect ends.
+                if (head->isBackwarding) {
+                    m->isBackwarding = true;
+                    m->speedBeforeBackwarding = head->speedBeforeBackwarding;
+                }
             }
         }
         for (Sphere* m : group) {

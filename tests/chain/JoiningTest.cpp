@@ -262,6 +262,23 @@ TEST(Joining, TheRearPartOfASegmentRunningBackwardComesForwardAtTheEnd) {
     }
 }
 
+TEST(Joining, TheRearPartOfAMatchInASegmentRunningBackwardComesForwardAtTheEnd) {
+    ChainFixture f(StraightLevel());
+    auto seg = f.Segment({Type::Sphere2, Type::Sphere1, Type::Sphere1, Type::Sphere1, Type::Sphere3, Type::Sphere4, Type::Pusher},
+                         12, 0.5f);
+    SphereController::Backward();
+    f.Step(10);
+    ASSERT_TRUE(seg[0]->isBackwarding);
+    f.ctl().OnListSpheresChanged(*seg[2], 3);
+    ASSERT_EQ(seg[2]->status, Status::Destroyed);  // exploded: out of the chain, shrinking away
+    f.StepSeconds(Const::BACKWARD_TIME);
+    ASSERT_FALSE(GameState::IsBackwarding());
+    for (int i : {4, 5}) {
+        EXPECT_EQ(seg[i]->direction(), 1) << i;
+        EXPECT_FLOAT_EQ(seg[i]->speed, 0.5f) << i;
+    }
+}
+
 TEST(Joining, BackwardEndsAPauseButTheContinuesBackwardDoesNot) {
     ChainFixture f(StraightLevel());
     SphereController::Pause();
