@@ -18,6 +18,7 @@
 #include "engine/platform/App.h"
 #include "engine/render/Fonts.h"
 #include "engine/storage/DefaultStore.h"
+#include "game/level/LevelRecord.h"
 #include "game/level/PlayScene.h"
 #include "meta/progress/CPlayerPrefs.h"
 #include "meta/progress/DumpPrefs.h"
@@ -143,6 +144,17 @@ int main(int argc, char** argv) {
     options.app.icon = [](cairo_t* cr, double w, double) { ChainArt::DrawColorBall(cr, w, 2); };
     if (!options.app.screenshot.empty() && options.app.frames <= 0) options.app.frames = 120;
     bool printed = false;
+    // A player is shown a refused level record and taken back to the map; a headless auto-player
+    // run has no one to show it to, so it fails with the message instead of reporting a level
+    // that was never played.
+    if (options.bot && options.app.headless && options.level) {
+        try {
+            LoadAttacks(*options.level);
+        } catch (const LevelRecordError& e) {
+            std::cerr << "glimmerpop: " << e.what() << "\n";
+            return 1;
+        }
+    }
     if (options.bot) {
         InstallBot(options, printed);
         // A level lasts minutes, not hours: a headless run that has not ended by then stops.
