@@ -16,6 +16,7 @@
 #include "game/shooter/RubyIncrease.h"
 #include "meta/progress/LevelController.h"
 #include "services/CUtilsPrefs.h"
+#include "services/JobWorker.h"
 #include "services/audio/Music.h"
 #include "services/audio/Sound.h"
 #include "ui/screens/AppQuit.h"
@@ -44,7 +45,8 @@ engine::ClipPtr Tiny(const std::string& name, double seconds) {
 struct Game : ScreensReset {
     engine::NullMixer* mixer = nullptr;
 
-    Game() {
+    /// Starts on `first`, as the game does on the home screen and a direct start does elsewhere.
+    explicit Game(int first = SCENE_HOME) {
         engine::SceneManager::Shutdown();
         engine::Time::Reset();
         engine::Input::Reset();
@@ -54,8 +56,9 @@ struct Game : ScreensReset {
         mixer = m.get();
         engine::SetAudio(std::move(m));
         RegisterGameScenes();
-        engine::SceneManager::LoadScene(SCENE_HOME);
+        engine::SceneManager::LoadScene(first);
         engine::SceneManager::ApplyPendingLoad();
+        if (!Music::instance || !Sound::instance) return;  // a scene that brought no audio
         Music::instance->musicClips = {nullptr, Tiny("Home", 60), Tiny("Main1", 60), Tiny("Main2", 60),
                                        Tiny("Main3", 60)};
         Sound::instance->buttonClips = {Tiny("click", 0.05)};
@@ -262,6 +265,20 @@ TEST(MapRules, ButtonsForNewAndAdvancedPlayers) {
             }
         }
     }
+}
+
+// A map opened first (a direct start) brings the persistent services like the home screen does:
+// its music plays and every ruby credited counts toward the lifetime total.
+TEST(MapRules, MapOpenedFirstCreatesThePersistentServices) {
+    Game g(SCENE_MAP);
+    ASSERT_TRUE(Music::instance && Sound::instance && JobWorker::instance) << "the map started without its services";
+    g.Seconds(1);
+    EXPECT_EQ(g.Plays("Home"), 1);
+    CurrencyController::CreditBalance(4);
+    EXPECT_EQ(CUtils::GetLeaderboardScore(), 4);
+    CUtils::LoadScene(SCENE_HOME, false);
+    g.Step(2);
+    EXPECT_EQ(engine::SceneManager::scene().FindObjectsOfType<JobWorker>().size(), 1u) << "a second service object";
 }
 
 TEST(MapRules, ScrollClampsToTheContent) {

@@ -301,7 +301,8 @@ void BuildMap(Scene& s) {
     auto& footer = Pin(Node(canvas, "MapFooter", 0, 0, 120, 120), {0.5f, 0}, {285, 70});
     footer.AddComponent<MapFooter>();
     auto& ctl = s.CreateObject("map");
-    auto& m = ctl.AddComponent<MapController>("Map", Music::Type::Home);
+    // The map may be the first scene of a run (a direct start): it brings the services too.
+    auto& m = ctl.AddComponent<MapController>("Map", Music::Type::Home, ServiceObject());
     engine::Ref<MapController> mr(m);
     Button(footer, "shop", ScreenArt::RoundButton(110, 1, "plus"), 0, 0, "", [mr] {
         if (mr) mr->OpenShop();
