@@ -110,6 +110,19 @@ TEST(BallShooter, TouchingTheCannonSwapsForTwoTenthsAndHoldsRequests) {
     EXPECT_EQ(f.shooter().slots[1].sphere->type, Kind::MultiColor);
 }
 
+TEST(BallShooter, ATouchOnADialogOverTheCannonDoesNotSwap) {
+    for (bool dialog : {false, true}) {
+        PlayFixture f;
+        f.WaitForBalls();
+        if (dialog) DialogController::instance->ShowDialog(DialogType::Pause, DialogShow::REPLACE_CURRENT);
+        f.Step(30);
+        engine::Ref<Sphere> current = f.shooter().slots[0].sphere;
+        EXPECT_FALSE(HoldFires(f, f.shooter().BasePosition()));
+        EXPECT_EQ(f.shooter().slots[0].sphere != current, !dialog) << dialog;
+        EXPECT_FALSE(f.shooter().isCannonPointerDown);
+    }
+}
+
 TEST(BallShooter, ABallFiredMidSwapFliesFromTheCannonAtOnce) {
     PlayFixture f;
     f.WaitForBalls();
