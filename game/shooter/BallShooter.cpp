@@ -227,19 +227,21 @@ void BallShooter::Update() {
     engine::Camera* cam = engine::Camera::main();
     if (!cam) return;
     MainController* flow = MainController::instance;
-    bool open = !engine::EventSystem::IsPointerOverUI() && !DialogController::AnyDialogShowing() && flow &&
-                flow->status == MainController::Status::Playing;
+    // Asked only when the pointer moved or is held: the interface hit test walks the whole interface.
+    auto open = [flow] {
+        return flow && flow->status == MainController::Status::Playing && !DialogController::AnyDialogShowing() &&
+               !engine::EventSystem::IsPointerOverUI();
+    };
     Vector3 p = cam->ScreenToWorldPoint(Input::pointerPosition());
     p.z = 0;
     // With a mouse the cannon follows the pointer between shots; the shot itself aims anew.
     engine::Vector2 at = Input::pointerPosition();
     bool moved = at.x != lastPointer_.x || at.y != lastPointer_.y;
     lastPointer_ = at;
-    if (moved && open && !isCannonPointerDown && !(uiEvent && uiEvent->Contains(p)) &&
-        !Input::pointerHeld())
+    if (moved && !isCannonPointerDown && !(uiEvent && uiEvent->Contains(p)) && !Input::pointerHeld() && open())
         AimAt(p);
 
     if (!Input::pointerHeld() || isCannonPointerDown) return;
-    if (!open || (PlayUtils::instance && PlayUtils::instance->numDroppingBomb > 0)) return;
+    if ((PlayUtils::instance && PlayUtils::instance->numDroppingBomb > 0) || !open()) return;
     Shoot(p);
 }
