@@ -90,10 +90,16 @@ void BallShooter::SpawnBalls(std::optional<Kind> kind, std::optional<int> count)
     }
 }
 
+void BallShooter::MoveToSlot(Sphere& ball, int k) {
+    slotMoves_[k].Kill();
+    slotMoves_[k] = engine::Tweens::LocalMove(ball.gameObject(), SlotLocal(k), REPLACE_TIME);
+}
+
 void BallShooter::ReplaceBall() {
     isReplacing = true;
-    if (Sphere* next = slots[1].sphere.get())
-        engine::Tweens::LocalMove(next->gameObject(), SlotLocal(0), REPLACE_TIME);
+    // The next ball may still be on its way to slot 1 from a swap: only the move forward counts.
+    slotMoves_[1].Kill();
+    if (Sphere* next = slots[1].sphere.get()) MoveToSlot(*next, 0);
     // The end of the move is a timed task rather than the tween's completion, so a ball that
     // vanishes mid-move cannot leave the cannon replacing for ever.
     Timer::Schedule(*this, REPLACE_TIME, [this] { OnReplaceBallComplete(); });
@@ -118,15 +124,17 @@ void BallShooter::RunApplyUpdate() {
 void BallShooter::ExchangeBalls() {
     if (!slots[0].sphere || !slots[1].sphere) return;
     isExchanging = true;
-    engine::Tweens::LocalMove(slots[1].sphere->gameObject(), SlotLocal(0), REPLACE_TIME);
-    engine::Tweens::LocalMove(slots[0].sphere->gameObject(), SlotLocal(1), REPLACE_TIME);
     std::swap(slots[0].sphere, slots[1].sphere);
+    MoveToSlot(*slots[0].sphere, 0);
+    MoveToSlot(*slots[1].sphere, 1);
     // A second swap inside the 0.2 s restarts the wait: only the latest one ends it.
     int generation = ++exchangeGeneration_;
     Timer::Schedule(*this, REPLACE_TIME, [this, generation] {
         if (generation != exchangeGeneration_) return;
-        for (int k = 0; k < 2; ++k)
-            if (Sphere* s = slots[k].sphere.get()) s->transform().SetLocalPosition(SlotLocal(k));
+        // A shot during the swap started a replace, which places the balls when it ends.
+        if (!isReplacing)
+            for (int k = 0; k < 2; ++k)
+                if (Sphere* s = slots[k].sphere.get()) s->transform().SetLocalPosition(SlotLocal(k));
         isExchanging = false;
         RunApplyUpdate();
     });
@@ -205,6 +213,7 @@ void BallShooter::Shoot(Vector3 p) {
         skeletonAnimation->SetAnimation(1, GetCanonData::Animation("ban"), false);
         skeletonAnimation->AddAnimation(1, GetCanonData::Animation("idle"), true, 0);
     }
+    slotMoves_[0].Kill();  // a ball fired mid-swap flies from where it is, not on to slot 0
     ball->Fly();
     slots[0].sphere.reset();
     ReplaceBall();
@@ -218,19 +227,21 @@ void BallShooter::Update() {
     engine::Camera* cam = engine::Camera::main();
     if (!cam) return;
     MainController* flow = MainController::instance;
-    bool open = !engine::EventSystem::IsPointerOverUI() && !DialogController::AnyDialogShowing() && flow &&
-                flow->status == MainController::Status::Playing;
+    // Asked only when the pointer moved or is held: the interface hit test walks the whole interface.
+    auto open = [flow] {
+        return flow && flow->status == MainController::Status::Playing && !DialogController::AnyDialogShowing() &&
+               !engine::EventSystem::IsPointerOverUI();
+    };
     Vector3 p = cam->ScreenToWorldPoint(Input::pointerPosition());
     p.z = 0;
     // With a mouse the cannon follows the pointer between shots; the shot itself aims anew.
     engine::Vector2 at = Input::pointerPosition();
     bool moved = at.x != lastPointer_.x || at.y != lastPointer_.y;
     lastPointer_ = at;
-    if (moved && open && !isCannonPointerDown && !(uiEvent && uiEvent->Contains(p)) &&
-        !Input::pointerHeld())
+    if (moved && !isCannonPointerDown && !(uiEvent && uiEvent->Contains(p)) && !Input::pointerHeld() && open())
         AimAt(p);
 
     if (!Input::pointerHeld() || isCannonPointerDown) return;
-    if (!open || (PlayUtils::instance && PlayUtils::instance->numDroppingBomb > 0)) return;
+    if ((PlayUtils::instance && PlayUtils::instance->numDroppingBomb > 0) || !open()) return;
     Shoot(p);
 }

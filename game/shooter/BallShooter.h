@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
+#include "engine/tween/Tween.h"
 #include "game/level/Attacks.h"
 #include "game/level/SphereKinds.h"
 #include "game/shooter/ShooterKinds.h"
@@ -90,6 +91,10 @@ private:
     void DropBall(Slot& slot);
     engine::Vector3 SlotLocal(int k) const;
     void AimAt(engine::Vector3 p);
+    /// Moves a waiting ball toward slot k's point, replacing the move that slot had running.
+    void MoveToSlot(Sphere& ball, int k);
     int exchangeGeneration_ = 0;
+    /// The running move toward each slot's point; a fired ball must not be pulled on by its own.
+    engine::Tween slotMoves_[2];
     engine::Vector2 lastPointer_{-1, -1};
 };

@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/time/Time.h"
+#include "engine/ui/EventSystem.h"
 
 UIEvent* UIEvent::instance = nullptr;
 
@@ -21,7 +22,8 @@ void UIEvent::Dispatch() {
     using engine::Input;
     engine::Vector2 screen = Input::pointerPosition();
     bool over = Contains(cam->ScreenToWorldPoint(screen));
-    if (Input::pointerPressed() && over) {
+    // An interface element above the area (a dialog, its dimmed backdrop) takes the press.
+    if (Input::pointerPressed() && over && !engine::EventSystem::IsPointerOverUI()) {
         pressedOnMe_ = true;
         if (onMouseDown) onMouseDown();
     }

@@ -1,6 +1,7 @@
 #pragma once
 // The cannon's touch area: a disc around its object that reports press, release, click and drag
-// on it. Boss projectiles aim at this object's position.
+// on it; a press on an interface element lying over the disc is not one on the cannon. Boss
+// projectiles aim at this object's position.
 #include <functional>
 
 #include "engine/core/Component.h"

@@ -110,6 +110,43 @@ TEST(BallShooter, TouchingTheCannonSwapsForTwoTenthsAndHoldsRequests) {
     EXPECT_EQ(f.shooter().slots[1].sphere->type, Kind::MultiColor);
 }
 
+TEST(BallShooter, ATouchOnADialogOverTheCannonDoesNotSwap) {
+    for (bool dialog : {false, true}) {
+        PlayFixture f;
+        f.WaitForBalls();
+        if (dialog) DialogController::instance->ShowDialog(DialogType::Pause, DialogShow::REPLACE_CURRENT);
+        f.Step(30);
+        engine::Ref<Sphere> current = f.shooter().slots[0].sphere;
+        EXPECT_FALSE(HoldFires(f, f.shooter().BasePosition()));
+        EXPECT_EQ(f.shooter().slots[0].sphere != current, !dialog) << dialog;
+        EXPECT_FALSE(f.shooter().isCannonPointerDown);
+    }
+}
+
+TEST(BallShooter, ABallFiredMidSwapFliesFromTheCannonAtOnce) {
+    PlayFixture f;
+    f.WaitForBalls();
+    EXPECT_FALSE(HoldFires(f, f.shooter().BasePosition()));
+    ASSERT_TRUE(f.shooter().isExchanging);
+    engine::Ref<Sphere> fired = f.shooter().slots[0].sphere, next = f.shooter().slots[1].sphere;
+    engine::Vector3 from = fired->position();
+    f.Press(kAim);
+    f.Step();
+    f.Release(kAim);
+    ASSERT_EQ(fired->status, Sphere::Status::Flying);
+    engine::Vector3 start = fired->position(), dir = fired->flyingDirection;
+    EXPECT_LT((start - from).Magnitude(), 0.3f);  // no jump away from the cannon
+    const int frames = 8;
+    f.Step(frames);
+    ASSERT_TRUE(fired);
+    engine::Vector3 expected = start + dir * (Sphere::FLYING_SPEED * frames / 60.0f);
+    EXPECT_NEAR((fired->position() - expected).Magnitude(), 0, 1e-3f);
+    // The next ball goes on to slot 0 and ends there.
+    f.StepSeconds(BallShooter::REPLACE_TIME);
+    ASSERT_EQ(f.shooter().slots[0].sphere, next);
+    EXPECT_NEAR((next->position() - f.shooter().slots[0].transform->transform().position()).Magnitude(), 0, 1e-4f);
+}
+
 TEST(BallShooter, ARequestEndsTheFlightOfABallStillInTheAir) {
     PlayFixture f;
     f.WaitForBalls();
