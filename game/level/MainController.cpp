@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Device.h"
+#include "engine/storage/KeyValueStore.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tween.h"
 #include "game/chain/Sphere.h"
@@ -26,7 +27,6 @@
 #include "game/shooter/QuillonUtils.h"
 #include "game/shooter/ScoreNumber.h"
 #include "game/shooter/SpawnAndMoveObjects.h"
-#include "meta/progress/CPlayerPrefs.h"
 #include "meta/progress/LevelController.h"
 #include "services/ads/AdsController.h"
 #include "services/UICamera.h"
@@ -271,7 +271,8 @@ void MainController::OnComplete() {
     }
     if (!isWin) {
         PlaySound(Sound::Others::Fail, 0.5f);
-        if (CPlayerPrefs::GetInt("Noads_active", 0) != 5) AdsController::Get().ShowInterstitial();
+        // The purchase keeps this flag in the plain store.
+        if (engine::Store().GetInt("Noads_active", 0) != 5) AdsController::Get().ShowInterstitial();
         return;
     }
     numStars = reached;

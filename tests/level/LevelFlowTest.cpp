@@ -155,6 +155,25 @@ TEST(LevelFlow, EighthBallBeforeTheOfferHasBeenUpTwoSecondsDoesNotEndTheLevel) {
     EXPECT_FALSE(ads->calls.empty());  // the interstitial after a loss
 }
 
+TEST(LevelFlow, LossShowsAnInterstitialUnlessAdsWereRemoved) {
+    for (bool removed : {false, true}) {
+        FlowFixture f;
+        AdsController::Install(nullptr);
+        // The purchase writes the flag in the plain store, as the shop does.
+        if (removed) engine::Store().SetInt("Noads_active", 5);
+        f.flow->OnComplete();
+        f.StepSeconds(1);
+        auto* ads = dynamic_cast<LocalAdsController*>(&AdsController::Get());
+        ASSERT_NE(ads, nullptr);
+        const auto shown = std::count_if(ads->calls.begin(), ads->calls.end(),
+                                         [](const std::string& c) { return c.rfind("ShowInterstitial", 0) == 0; });
+        if (removed)
+            EXPECT_EQ(shown, 0);
+        else
+            EXPECT_GE(shown, 1);
+    }
+}
+
 TEST(LevelFlow, CompleteDialogWaitsForCompleteTime) {
     for (float ahead : {1.5f, -1.0f}) {
         FlowFixture f;
