@@ -242,7 +242,9 @@ void MainController::IncreaseFallingHole() {
     if (numBallFallHoles == 5 && !isWin) {
         OnPreComplete();
         Timer::Schedule(*this, 2, [] { overnomore = 1; });
-    } else if (overnomore == 1 && numBallFallHoles == 8) {
+    } else if (overnomore == 1 && numBallFallHoles >= 8) {
+        // At or past the eighth: balls that fell before the offer had been up two seconds must not
+        // let the rest drain into the hole and clear the path.
         OnComplete();
         isWin = false;
         overnomore = 0;

@@ -155,6 +155,23 @@ TEST(LevelFlow, EighthBallBeforeTheOfferHasBeenUpTwoSecondsDoesNotEndTheLevel) {
     EXPECT_FALSE(ads->calls.empty());  // the interstitial after a loss
 }
 
+// Taken the continue after the eighth fell early, the next ball that falls loses the level: the
+// chain cannot drain into the hole and win it.
+TEST(LevelFlow, ABallFallingAfterAnEarlyEighthAndAContinueLoses) {
+    FlowFixture f;
+    for (int i = 0; i < 8; ++i) f.flow->IncreaseFallingHole();
+    ASSERT_TRUE(CurrentDialog<VideoBack>());
+    f.StepSeconds(0.6f);
+    CurrencyController::SetBalance(VideoBack::CONTINUE_PRICE);
+    CurrentDialog<VideoBack>()->RubiesClick();
+    f.StepSeconds(2.1f);
+    EXPECT_EQ(f.flow->status, MainController::Status::Playing);
+    f.flow->IncreaseFallingHole();  // ninth
+    ASSERT_TRUE(CurrentDialog<CompleteDialog>());
+    EXPECT_FALSE(CurrentDialog<CompleteDialog>()->isWin);
+    EXPECT_EQ(f.flow->status, MainController::Status::Completed);
+}
+
 TEST(LevelFlow, LossShowsAnInterstitialUnlessAdsWereRemoved) {
     for (bool removed : {false, true}) {
         FlowFixture f;
