@@ -170,8 +170,12 @@ TEST(Walkthrough, BackKeyOnTheMapGoesHome) {
     g.Step(2);
     ASSERT_EQ(g.scene(), SCENE_MAP);
     g.Back();
-    g.Seconds(1.0f);
+    g.Step(5);
+    g.Back();  // pressed again while the screen fades out
+    g.Seconds(1.5f);
     EXPECT_EQ(g.scene(), SCENE_HOME);
+    EXPECT_EQ(CUtils::GetNumofEnterScene("Home"), 2) << "home loads once more, not twice";
+    EXPECT_FALSE(ScreenFader::instance->blocking());
 }
 
 TEST(Walkthrough, MusicToggleClicksTwiceAndStopsTheMusic) {
