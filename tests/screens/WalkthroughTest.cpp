@@ -173,8 +173,12 @@ TEST(Walkthrough, BackKeyOnTheMapGoesHome) {
     g.Step(2);
     ASSERT_EQ(g.scene(), SCENE_MAP);
     g.Back();
-    g.Seconds(1.0f);
+    g.Step(5);
+    g.Back();  // pressed again while the screen fades out
+    g.Seconds(1.5f);
     EXPECT_EQ(g.scene(), SCENE_HOME);
+    EXPECT_EQ(CUtils::GetNumofEnterScene("Home"), 2) << "home loads once more, not twice";
+    EXPECT_FALSE(ScreenFader::instance->blocking());
 }
 
 TEST(Walkthrough, MusicToggleClicksTwiceAndStopsTheMusic) {
@@ -238,6 +242,30 @@ TEST(Walkthrough, ReplayAsksFirstAndTheOverlayCoversWhileADialogIsUp) {
     EXPECT_EQ(CUtils::GetNumofEnterScene("Main"), 2) << "the pause dialog's replay reloads at once";
     g.Step();
     EXPECT_FALSE(g.Find("overlay").GetComponent<engine::Image>()->enabled);
+}
+
+// One press, one click: a button whose dialog action plays the click itself adds none of its own.
+TEST(Walkthrough, EveryDialogButtonClicksOnce) {
+    struct Case {
+        DialogType type;
+        const char* dialog;
+        const char* button;
+    };
+    for (Case c : {Case{DialogType::Shop, "shop", "Rubies"}, Case{DialogType::Shop, "shop", "buy"},
+                   Case{DialogType::PromoteQuit, "continue", "video"},
+                   Case{DialogType::PromoteQuit, "continue", "replay"},
+                   Case{DialogType::PromoteQuit, "continue", "giveup"}, Case{DialogType::Pause, "pause", "continue"},
+                   Case{DialogType::Pause, "pause", "replay"}}) {
+        Game g;
+        LevelController::SetCurrentLevel(1);
+        CUtils::LoadScene(SCENE_PLAY, false);
+        g.Step(2);
+        DialogController::instance->ShowDialog(c.type, DialogShow::REPLACE_CURRENT);
+        g.Seconds(0.6f);
+        const int before = g.Plays("click");
+        g.Click(g.InDialog(c.dialog, c.button));
+        EXPECT_EQ(g.Plays("click") - before, 1) << c.dialog << " / " << c.button;
+    }
 }
 
 // The map's rules for a new player and for a player with 12 levels open.

@@ -206,7 +206,9 @@ engine::Template Shop() {
                 const char* names[] = {"Boosters", "Rubies"};
                 for (int t = 0; t < 2; ++t) {
                     const float x = -135 + 270.f * t;
-                    auto& b = Button(*f.panel, names[t], ScreenArt::PillButton(250, 80, 4), x, TABS_Y, "", [tref, t] {
+                    // TabChanged plays the click itself.
+                    auto& b = Button(*f.panel, names[t], ScreenArt::PillButton(250, 80, 4), x, TABS_Y, "", {});
+                    b.onClick.Subscribe([tref, t] {
                         if (tref) tref->TabChanged(t);
                     });
                     auto& marker = Picture(b.gameObject(), ScreenArt::PillButton(250, 80, 1), 0, 0);
@@ -271,15 +273,18 @@ engine::Template Continue() {
                 Label(rubies.gameObject(), "Continue", -40, 3, 40, 260);
                 Picture(rubies.gameObject(), ScreenArt::Ruby(46), 120, 4);
                 Label(rubies.gameObject(), std::to_string(VideoBack::CONTINUE_PRICE), 160, 3, 40, 60);
-                Button(*f.panel, "video", ScreenArt::PillButton(420, 110, 2), 0, -100, "Watch a video", [ref] {
-                    if (ref) ref->WatchVideo();
-                });
+                // Watching and replaying play the click themselves.
+                Button(*f.panel, "video", ScreenArt::PillButton(420, 110, 2), 0, -100, "Watch a video", {})
+                    .onClick.Subscribe([ref] {
+                        if (ref) ref->WatchVideo();
+                    });
                 Button(*f.panel, "giveup", ScreenArt::PillButton(200, 96, 3), -110, -240, "Give up", [ref] {
                     if (ref) ref->DongOver();
                 }, 32);
-                Button(*f.panel, "replay", ScreenArt::PillButton(200, 96, 1), 110, -240, "Replay", [ref] {
-                    if (ref) ref->ReplayClick();
-                }, 32);
+                Button(*f.panel, "replay", ScreenArt::PillButton(200, 96, 1), 110, -240, "Replay", {}, 32)
+                    .onClick.Subscribe([ref] {
+                        if (ref) ref->ReplayClick();
+                    });
                 return *f.root;
             }};
 }

@@ -33,7 +33,15 @@ void ScreenFader::FadeIn(std::function<void()> onComplete) {
 }
 
 void ScreenFader::GotoScene(int sceneIndex) {
-    FadeOut([sceneIndex] { CUtils::DoLoadScene(sceneIndex); });
+    // The fader outlives the scene, and so would a second pending load: the new scene would be
+    // loaded twice, the second time while its fade-in runs, and stay dark and blocked.
+    if (loadPending_) return;
+    loadPending_ = true;
+    engine::Ref<ScreenFader> self(this);
+    FadeOut([self, sceneIndex] {
+        if (self) self->loadPending_ = false;
+        CUtils::DoLoadScene(sceneIndex);
+    });
 }
 
 bool ScreenFader::blocking() const { return blocker && blocker->enabled; }

@@ -26,7 +26,11 @@ public:
 
     void FadeOut(std::function<void()> onComplete = {});
     void FadeIn(std::function<void()> onComplete = {});
+    /// A second request while the screen fades out toward a load is ignored: the first one wins.
     void GotoScene(int sceneIndex);
 
     bool blocking() const;
+
+private:
+    bool loadPending_ = false;
 };
