@@ -191,6 +191,23 @@ TEST(PauseDialogTest, MusicSwitchIsStoredOnContinue) {
     EXPECT_FALSE(Sound::IsEnabled());
 }
 
+TEST(PauseDialogTest, BackClosesItAndPlayGoesOnWithTheSwitchesStored) {
+    ScreensReset r;
+    DialogWorld w;
+    w.controller->baseDialogs[int(DialogType::Pause)] = BareDialog<PauseDialog>("pause");
+    engine::Ref<Dialog> d = w.Open(DialogType::Pause, DialogShow::REPLACE_CURRENT);
+    w.StepSeconds(0.6f);
+    ASSERT_TRUE(GameState::pauseGame);
+    auto* p = dynamic_cast<PauseDialog*>(d.get());
+    p->music = w.scene.CreateObject("music", &p->transform()).AddComponent<engine::Toggle>();
+    p->music->SetIsOn(false);
+    w.PressBack();
+    w.Settle();
+    EXPECT_FALSE(d && d->IsShowing());
+    EXPECT_FALSE(GameState::pauseGame);
+    EXPECT_FALSE(Music::IsEnabled());
+}
+
 // The shop with a two-tab strip.
 struct ShopWorld : ScreensReset, DialogWorld {
     ShopWorld() {

@@ -14,6 +14,8 @@ public:
     static inline int adscount = 0;
 
     void Start() override;
+    /// Back closes the pause as its continue button does, so play does not stay frozen.
+    void Update() override;
 
     void MenuClick();
     void GotoMenu() { MenuClick(); }
