@@ -295,21 +295,18 @@ TEST(MapRules, ButtonsForNewAndAdvancedPlayers) {
     }
 }
 
-// A map or a level opened first (a direct start) brings the persistent services like the home
-// screen does: its music plays and every ruby credited counts toward the lifetime total.
-TEST(MapRules, AMapOrLevelOpenedFirstCreatesThePersistentServices) {
-    for (auto [first, music] : std::vector<std::pair<int, const char*>>{{SCENE_MAP, "Home"}, {SCENE_PLAY, "Main1"}}) {
-        LevelController::SetCurrentLevel(1);
-        Game g(first);
-        ASSERT_TRUE(Music::instance && Sound::instance && JobWorker::instance) << "scene " << first << " has no services";
-        g.Seconds(1);
-        EXPECT_EQ(g.Plays(music), 1) << first;
-        CurrencyController::CreditBalance(4);
-        EXPECT_EQ(CUtils::GetLeaderboardScore(), 4) << first;
-        CUtils::LoadScene(SCENE_HOME, false);
-        g.Step(2);
-        EXPECT_EQ(engine::SceneManager::scene().FindObjectsOfType<JobWorker>().size(), 1u) << "a second service object";
-    }
+// A map opened first (a direct start) brings the persistent services like the home screen does:
+// its music plays and every ruby credited counts toward the lifetime total.
+TEST(MapRules, MapOpenedFirstCreatesThePersistentServices) {
+    Game g(SCENE_MAP);
+    ASSERT_TRUE(Music::instance && Sound::instance && JobWorker::instance) << "the map started without its services";
+    g.Seconds(1);
+    EXPECT_EQ(g.Plays("Home"), 1);
+    CurrencyController::CreditBalance(4);
+    EXPECT_EQ(CUtils::GetLeaderboardScore(), 4);
+    CUtils::LoadScene(SCENE_HOME, false);
+    g.Step(2);
+    EXPECT_EQ(engine::SceneManager::scene().FindObjectsOfType<JobWorker>().size(), 1u) << "a second service object";
 }
 
 TEST(MapRules, ScrollClampsToTheContent) {

@@ -320,8 +320,7 @@ void BuildMap(Scene& s) {
 void BuildPlay(Scene& s, const std::function<void(Scene&)>& content) {
     Common(s, true);
     auto& ctl = s.CreateObject("main");
-    // A level may be the first scene of a run (a direct start): it brings the services too.
-    ctl.AddComponent<BaseController>("Main", Music::Type::Main1, ServiceObject());
+    ctl.AddComponent<BaseController>("Main", Music::Type::Main1);
     content(s);
 }
 
