@@ -164,6 +164,10 @@ int main(int argc, char** argv) {
     // screen's size now (a window reports its own once it is open, and the cameras refit).
     if (options.app.headless) engine::Screen::Set(options.app.width, options.app.height, 1);
     if (!LoadFirstScene(options)) return 2;
+    // A level started directly in a window plays its music and sounds as one opened from the
+    // map does. Headless runs leave them out: no one hears them, and the music is synthesised
+    // into memory at start.
+    if (!options.app.headless && engine::SceneManager::hasScene()) EnsureServices(engine::SceneManager::scene());
     const int status = engine::App::Run(options.app);
     if (options.bot && options.app.headless && !printed) {
         // The run stopped before the level ended: report how far the auto-player got.

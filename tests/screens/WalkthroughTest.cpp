@@ -309,6 +309,20 @@ TEST(MapRules, MapOpenedFirstCreatesThePersistentServices) {
     EXPECT_EQ(engine::SceneManager::scene().FindObjectsOfType<JobWorker>().size(), 1u) << "a second service object";
 }
 
+// A level started directly (in a window) gets the services the map would have brought, once.
+TEST(MapRules, ALevelStartedDirectlyGetsThePersistentServicesOnce) {
+    LevelController::SetCurrentLevel(1);
+    Game g(SCENE_PLAY);
+    ASSERT_FALSE(JobWorker::instance) << "the play scene brings no services of its own";
+    EnsureServices(engine::SceneManager::scene());
+    EnsureServices(engine::SceneManager::scene());
+    ASSERT_TRUE(Music::instance && Sound::instance && JobWorker::instance);
+    EXPECT_EQ(engine::SceneManager::scene().FindObjectsOfType<JobWorker>().size(), 1u);
+    g.Step(2);
+    CurrencyController::CreditBalance(4);
+    EXPECT_EQ(CUtils::GetLeaderboardScore(), 4);
+}
+
 TEST(MapRules, ScrollClampsToTheContent) {
     const float h = 6.4f, content = 4000;
     EXPECT_EQ(MapController::ScrollTarget(h, 260, content), 0);               // low button: lowest position

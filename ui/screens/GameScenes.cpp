@@ -331,6 +331,10 @@ std::function<void(Scene&)>& PlayContent() {
 
 }  // namespace
 
+void EnsureServices(engine::Scene& s) {
+    if (!DonotDestroyOnLoad::instance) s.Instantiate(ServiceObject());
+}
+
 int CountLevelRecords() {
     int n = 0;
     while (std::filesystem::exists(engine::DataPath("levels/Level_" + std::to_string(n + 1) + ".json"))) ++n;

@@ -14,3 +14,6 @@ inline constexpr int SCENE_HOME = 0, SCENE_MAP = 1, SCENE_PLAY = 2;
 void RegisterGameScenes(std::function<void(engine::Scene&)> playContent = {});
 /// The number of level records in data/levels/ (Level_1.json, Level_2.json, ... without gaps).
 int CountLevelRecords();
+/// Creates the persistent service object (music, sounds, the credit total) in `s` unless one
+/// exists. The home screen and the map bring it themselves; a level started directly does not.
+void EnsureServices(engine::Scene& s);
