@@ -236,6 +236,18 @@ struct ShopWorld : ScreensReset, DialogWorld {
     }
 };
 
+TEST(ShopDialogTest, BackClosesItAndPlayGoesOn) {
+    ShopWorld w;
+    ShopDialog* d = w.OpenShop();
+    w.StepSeconds(0.6f);
+    ASSERT_TRUE(GameState::pauseGame);
+    engine::Ref<Dialog> ref(d);
+    w.PressBack();
+    w.Settle();
+    EXPECT_FALSE(ref && ref->IsShowing());
+    EXPECT_FALSE(GameState::pauseGame);
+}
+
 TEST(ShopDialogTest, BuyingABoosterWithTenRubiesLeavesNone) {
     ShopWorld w;
     int changed = 0, balanceEvents = 0;
