@@ -126,6 +126,11 @@ public:
     void PushHeadToJoin();
     void BeginReplacingPusher(Sphere* pusher);
     void EndReplacingPusher();
+    /// Merges this head with `ahead`, the ball in front of it in the list, when the two touch. The
+    /// merge is heard when a contact begins; a head already touching a ball when that ball became
+    /// the one ahead (a pusher between them blew up, or the ball was still joining) hears no new
+    /// contact, so the controller asks every frame. Returns whether they touch along the path.
+    bool MergeIfTouching(Sphere& ahead);
     /// Moves the head's modes (pushed, replacing a pusher, backward) from `oldHead` to this ball.
     void TakeHeadModes(Sphere& oldHead);
     void BeginBackwarding();

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/Collider.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tween.h"
 #include "game/chain/Sphere.h"
@@ -197,6 +198,17 @@ void Sphere::Merge(Sphere& other) {
             if (ctl && self) ctl->OnListSpheresChanged(*self, 3);
         });
     }
+}
+
+bool Sphere::MergeIfTouching(Sphere& ahead) {
+    if (status != Status::Moving || ahead.status != Status::Moving || !isHeader()) return false;
+    // The reach of a contact between two ball volumes, measured along the path: where the path
+    // doubles back, balls touch across the bend that are not yet one diameter apart on it.
+    const float reach = 2 * RADIUS + engine::Collider::kContactOffset;
+    if ((position() - ahead.position()).SqrMagnitude() >= reach * reach) return false;
+    if (GetDistance(*this, ahead) >= reach) return false;
+    Merge(ahead);
+    return true;
 }
 
 // --- Pushers and backward motion ---------------------------------------------------------------

@@ -103,6 +103,7 @@ public:
     bool IsStranded() const;
 
 private:
+    void MergeTouchingSegments();
     void ResumeIfStranded();
     float strandedSince_ = -1;
     engine::Routine SpawnRoutine();
