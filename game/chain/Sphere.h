@@ -172,6 +172,7 @@ protected:
     void OnJoiningContact(Sphere& other);
     void Merge(Sphere& other);
     void JoiningStep();
+    void OutrunJointFollower(Sphere& jf, Sphere& jl);
     void HazardContact(engine::GameObject& other, const std::string& tag);
     void Freeze(bool firstLayer);
     void BecomeHidden();

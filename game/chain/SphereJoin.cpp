@@ -94,7 +94,12 @@ void Sphere::JoiningStep() {
     const float since = Time::now() - beginJointTime;
     bool finished = (!jf && since > JOIN_TIME) || (!jl && since > JOIN_TIME) ||
                     (jf && jl && GetDistance(*jf, *jl) > 1.014f);
-    if (!finished) return;
+    if (!finished) {
+        // After the test: the ends read this frame's speed of the front part, which its balls
+        // copied from the head before this step.
+        if (jf && jl) OutrunJointFollower(*jf, *jl);
+        return;
+    }
 
     SetLeader(jl);
     if (!jl) {
@@ -129,6 +134,19 @@ void Sphere::JoiningStep() {
         if (next && next->type == Type::Pusher) BeginReplacingPusher(next);
     }
     if (controller) controller->lateUpdateSpheres.push_back(this);
+}
+
+// The push opens the gap for the ball only while the front part outruns the rear one. A rear part
+// that is fast itself (replacing a pusher, or a wave still entering) would close the gap instead
+// and run through the front part, so the front head is kept one push ahead of it. The speed the
+// chain goes on with at the end stays the rear part's.
+void Sphere::OutrunJointFollower(Sphere& jf, Sphere& jl) {
+    Sphere* head = GetHead(&jl);
+    if (!head || !head->pushing || head->direction() != 1 || jf.direction() != 1) return;
+    const float needed = jf.speed + PUSH_SPEED;
+    if (head->speed >= needed) return;
+    speedBeforePushing += needed - head->speed;
+    head->SetSpeedAtOnce(needed);
 }
 
 void Sphere::MyLateUpdate() {
