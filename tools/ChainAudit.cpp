@@ -27,6 +27,13 @@ std::optional<ChainFault> AuditChainOrder(const SphereController& c, float& wors
     for (int i = 0; i < c.Count(); ++i) {
         const Sphere* s = c.At(i);
         if (!s || s->status != Sphere::Status::Moving) continue;
+        // Speeds are magnitudes along the direction; the pusher bonus belongs to a head.
+        if (s->speed < 0 || (s->replacingPusher && !s->isHeader())) {
+            char buf[120];
+            std::snprintf(buf, sizeof buf, "%s has speed %.3f%s", ToString(s->type), s->speed,
+                          s->replacingPusher && !s->isHeader() ? " and replaces a pusher behind a leader" : "");
+            return ChainFault{engine::Time::frameCount(), c.index, i, buf};
+        }
         if (std::find(settling.begin(), settling.end(), s) != settling.end()) continue;
         const float at = Along(*s, wp);
         // A new ball waits on the path's first point until its leader has made room.

@@ -131,6 +131,8 @@ public:
     /// the one ahead (a pusher between them blew up, or the ball was still joining) hears no new
     /// contact, so the controller asks every frame. Returns whether they touch along the path.
     bool MergeIfTouching(Sphere& ahead);
+    /// Within a contact's reach of `ahead`, measured along the path as well as straight.
+    bool TouchesAlongPath(const Sphere& ahead) const;
     /// Moves the head's modes (pushed, replacing a pusher, backward) from `oldHead` to this ball.
     void TakeHeadModes(Sphere& oldHead);
     void BeginBackwarding();

@@ -109,6 +109,13 @@ void Sphere::JoiningStep() {
         SetSpeed(jf->speed);
     } else {
         float v = jl->speed - PUSH_SPEED + (jf ? jf->speed : 0.f) - speedBeforePushing;
+        // A rear part that came up behind the ball while replacing a pusher has caught up with the
+        // part ahead: as at a merge, its bonus and its play state end here, or they would stay
+        // with a ball that is no longer a head.
+        if (jf && jf->replacingPusher) {
+            jf->EndReplacingPusher();
+            v -= REPLACE_SPEED;
+        }
         Sphere* head = GetHead();
         for (Sphere* s = head; s; s = s->follower()) {
             if (jf) s->tweeningTo = jf->tweeningTo;
@@ -177,6 +184,7 @@ void Sphere::OnJoiningContact(Sphere& other) {
 
 void Sphere::Merge(Sphere& other) {
     if (status != Status::Moving || !isHeader() || other.status != Status::Moving || &other != GetNext()) return;
+    if (!TouchesAlongPath(other)) return;  // the controller merges them once they meet on the path
     const bool reversing = other.direction() != direction();
     if (other.type == Type::Pusher) {
         BeginReplacingPusher(&other);
@@ -218,13 +226,18 @@ void Sphere::Merge(Sphere& other) {
     }
 }
 
-bool Sphere::MergeIfTouching(Sphere& ahead) {
-    if (status != Status::Moving || ahead.status != Status::Moving || !isHeader()) return false;
+bool Sphere::TouchesAlongPath(const Sphere& ahead) const {
     // The reach of a contact between two ball volumes, measured along the path: where the path
-    // doubles back, balls touch across the bend that are not yet one diameter apart on it.
+    // doubles back, balls touch across the bend that are still apart on it, and merging them
+    // would pull the rear segment forward at a jump.
     const float reach = 2 * RADIUS + engine::Collider::kContactOffset;
     if ((position() - ahead.position()).SqrMagnitude() >= reach * reach) return false;
-    if (GetDistance(*this, ahead) >= reach) return false;
+    return GetDistance(*this, ahead) < reach;
+}
+
+bool Sphere::MergeIfTouching(Sphere& ahead) {
+    if (status != Status::Moving || ahead.status != Status::Moving || !isHeader()) return false;
+    if (!TouchesAlongPath(ahead)) return false;
     Merge(ahead);
     return true;
 }
