@@ -15,9 +15,15 @@ namespace {
 // "3" or "1-10".
 template <typename T>
 std::vector<T> Range(const std::string& text) {
+    auto number = [&](const std::string& part) {
+        size_t used = 0;
+        const long long v = std::stoll(part, &used);
+        if (used != part.size()) throw CLI::ValidationError("range", "'" + text + "' is not a range such as 1-10");
+        return v;
+    };
     const auto dash = text.find('-');
-    const long long lo = std::stoll(text.substr(0, dash));
-    const long long hi = dash == std::string::npos ? lo : std::stoll(text.substr(dash + 1));
+    const long long lo = number(text.substr(0, dash));
+    const long long hi = dash == std::string::npos ? lo : number(text.substr(dash + 1));
     if (lo < 1 || hi < lo || hi - lo > 1000000) throw CLI::ValidationError("range", "'" + text + "' is not a range such as 1-10");
     std::vector<T> out;
     for (long long v = lo; v <= hi; ++v) out.push_back(static_cast<T>(v));

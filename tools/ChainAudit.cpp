@@ -36,8 +36,9 @@ std::optional<ChainFault> AuditChainOrder(const SphereController& c, float& wors
         }
         if (std::find(settling.begin(), settling.end(), s) != settling.end()) continue;
         const float at = Along(*s, wp);
-        // A new ball waits on the path's first point until its leader has made room.
-        const bool waitingAtEntry = at < 1e-3f && s->leader() == front && s->direction() == 1;
+        // A follower keeps its place while its leader is less than a diameter from the entry:
+        // new balls wait there for room (and rolling forward, nothing piles onto them).
+        const bool waitingAtEntry = front && s->leader() == front && frontAt < 2 * Sphere::RADIUS && s->direction() == 1;
         if (front && !waitingAtEntry) {
             const float overlap = 2 * Sphere::RADIUS - (frontAt - at);
             worstOverlap = std::max(worstOverlap, overlap);

@@ -24,8 +24,8 @@ struct ChainFault {
 /// The first pair of rolling balls of `c`, front to back, that overlaps by more than
 /// `ChainAudit::MAX_OVERLAP` or is out of path order, or the first ball with a negative speed or
 /// a pusher replacement it cannot end (it is not a head). Joining balls are left out, and so are those
-/// in `settling` (a ball whose join ended this frame takes its place in the next step), and a new
-/// ball waiting on the path's first point for its leader to make room.
+/// in `settling` (a ball whose join ended this frame takes its place in the next step), and so is
+/// a ball waiting near the entry behind a leader that has not yet made room for it.
 /// `worstOverlap` grows to the deepest overlap seen.
 std::optional<ChainFault> AuditChainOrder(const SphereController& c, float& worstOverlap,
                                           const std::vector<const Sphere*>& settling = {});
