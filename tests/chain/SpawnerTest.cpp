@@ -182,7 +182,8 @@ TEST(Spawner, APusherLeftFarBehindTheChainRollsInAndPushesIt) {
     for (int i = 0; i < 60 && f.ctl().listPushers.empty(); ++i) f.Step();
     ASSERT_EQ(f.ctl().listPushers.size(), 1u);
     Sphere* pusher = f.ctl().listPushers[0].get();
-    EXPECT_LT(DistanceFromStart(f.wp(), pusher->position(), pusher->pathIndex), 0.1f) << "it enters at the start";
+    f.Step();
+    EXPECT_LT(DistanceFromStart(f.wp(), pusher->position(), pusher->pathIndex), 0.1f) << "it rolls in from the start";
     const float before = standing[0]->position().x;
     f.StepSeconds(15);
     EXPECT_EQ(pusher->leader(), standing[1]);
