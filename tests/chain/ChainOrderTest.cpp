@@ -74,3 +74,36 @@ TEST(ChainOrder, AJoinBetweenAStandingPartAndAFasterRearPartKeepsTheOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// The audit the property test and the sweep rely on tells a fault from what play does by design.
+TEST(ChainAudit, TellsOverlapsAndDisorderFromMeetingBalls) {
+    struct Case {
+        float rearHead;  // along the path; the front segment's tail stands at 6
+        bool fault;
+        const char* why;
+    };
+    for (Case c : {Case{6 - 0.52f, false, "one diameter apart"}, Case{6 - 0.40f, false, "a frame's closing at a merge"},
+                   Case{6 - 0.22f, true, "deeper than a radius"}, Case{6.4f, true, "the rear ball ahead of the front one"}}) {
+        ChainFixture f(StraightLevel());
+        f.Segment({Type::Sphere1, Type::Sphere2}, 6 + 0.52f, 0);
+        f.Segment({Type::Sphere3, Type::Sphere4}, c.rearHead, 0);
+        float worst = 0;
+        EXPECT_EQ(AuditChainOrder(f.ctl(), worst).has_value(), c.fault) << c.why;
+    }
+}
+
+TEST(ChainAudit, ReportsAChainStandingStillOutsideDialogsAndPauses) {
+    for (bool dialog : {false, true}) {
+        ChainFixture f(StraightLevel());
+        f.Segment({Type::Sphere1, Type::Sphere2}, 6, 0);
+        auto& audit = f.scene().CreateObject("ChainAudit").AddComponent<ChainAudit>();
+        GameState::pauseGame = dialog;
+        f.StepSeconds(ChainAudit::MAX_STANDSTILL + 1);
+        GameState::pauseGame = false;
+        EXPECT_EQ(audit.faults.size(), dialog ? 0u : 1u);
+    }
+}
+
+}  // namespace

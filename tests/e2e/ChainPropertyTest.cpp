@@ -1,0 +1,27 @@
+// Every level with many seeds: the auto-player plays each run to its end while the chain audit
+// watches every frame. The balls of each path stay in path order without overlap, no chain with
+// balls on it stands still, and every level ends. (glimmerpop-sweep runs the same over more seeds
+// on every core.)
+#include <gtest/gtest.h>
+
+#include "GameFixture.h"
+#include "tools/ChainSweep.h"
+
+namespace {
+
+constexpr uint64_t kFirstSeed = 1001;
+constexpr int kSeeds = 20;
+
+class ChainProperty : public ::testing::TestWithParam<int> {};
+
+TEST_P(ChainProperty, ChainsStayInOrderAndTheLevelEnds) {
+    for (uint64_t seed = kFirstSeed; seed < kFirstSeed + kSeeds; ++seed) {
+        GameFixture g;  // each run starts from a fresh store and fresh statics, as a new process would
+        AuditedRun run = RunAudited(GetParam(), seed);
+        EXPECT_TRUE(run.ok()) << run.ToJson();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, ChainProperty, ::testing::Range(1, 11));
+
+}  // namespace
