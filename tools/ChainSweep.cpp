@@ -40,6 +40,7 @@ AuditedRun FromJson(const std::string& line) {
     run.result.frames = j.at("frames");
     run.result.shots = j.at("shots");
     run.result.seconds = j.at("seconds");
+    run.result.missedShots = j.value("missedShots", 0);
     run.worstOverlap = j.at("worstOverlap");
     run.longestStandstill = j.at("longestStandstill");
     for (const auto& f : j.at("faults")) run.faults.push_back({f.at("frame"), f.at("path"), f.at("ball"), f.at("what")});
@@ -61,6 +62,7 @@ std::string AuditedRun::ToJson() const {
     nlohmann::json j = ResultJson(result);
     j["level"] = level;
     j["seed"] = seed;
+    j["missedShots"] = result.missedShots;
     j["worstOverlap"] = std::round(worstOverlap * 1000) / 1000;
     j["longestStandstill"] = std::round(longestStandstill * 10) / 10;
     j["faults"] = nlohmann::json::array();
@@ -164,6 +166,7 @@ std::vector<AuditedRun> RunSweep(const SweepPlan& plan, std::ostream& lines, std
               [](const AuditedRun& a, const AuditedRun& b) { return std::tie(a.level, a.seed) < std::tie(b.level, b.seed); });
     struct Tally {
         int runs = 0, won = 0, lost = 0, unfinished = 0, faulty = 0, errors = 0;
+        long long shots = 0, missed = 0;
         float overlap = 0, standstill = 0;
     };
     std::map<int, Tally> byLevel;
@@ -175,14 +178,17 @@ std::vector<AuditedRun> RunSweep(const SweepPlan& plan, std::ostream& lines, std
         else if (r.result.won) ++t.won;
         else ++t.lost;
         if (!r.faults.empty()) ++t.faulty;
+        t.shots += r.result.shots;
+        t.missed += r.result.missedShots;
         t.overlap = std::max(t.overlap, r.worstOverlap);
         t.standstill = std::max(t.standstill, r.longestStandstill);
     }
     char buf[200];
-    summary << "level  runs   won  lost  unfinished  chain faults  errors  deepest overlap  longest standstill\n";
+    summary << "level  runs   won  lost  unfinished  chain faults  errors  deepest overlap  longest standstill  "
+               "shots  missed\n";
     for (const auto& [level, t] : byLevel) {
-        std::snprintf(buf, sizeof buf, "%5d %5d %5d %5d %11d %13d %7d %16.3f %17.1f s\n", level, t.runs, t.won, t.lost,
-                      t.unfinished, t.faulty, t.errors, t.overlap, t.standstill);
+        std::snprintf(buf, sizeof buf, "%5d %5d %5d %5d %11d %13d %7d %16.3f %17.1f s %6lld %7lld\n", level, t.runs,
+                      t.won, t.lost, t.unfinished, t.faulty, t.errors, t.overlap, t.standstill, t.shots, t.missed);
         summary << buf;
     }
     return runs;
