@@ -44,8 +44,9 @@ TEST(ChainOrder, AHeadAlreadyTouchingTheBallBeyondAPusherJoinsItWhenThePusherGoe
     ASSERT_GT(head, 0) << "the fixture needs a bend where balls 1.1 apart touch";
     auto front = f.Segment({Type::Sphere2, Type::Sphere1, Type::Pusher}, head + 1.1f + 0.52f, 0.42f);
     auto rear = f.Segment({Type::Sphere3, Type::Sphere4}, head, 3.3f);
+    const engine::Ref<Sphere> pusher(front[2]);
     StepInOrder(f, 120);
-    EXPECT_EQ(front[2]->status, Status::Destroyed) << "the pusher was replaced";
+    EXPECT_FALSE(pusher) << "the pusher was replaced";
     EXPECT_EQ(rear[0]->leader(), front[1]);
     EXPECT_FALSE(GameState::IsReplacingPusher());
     EXPECT_NEAR(front[0]->speed, 3.3f, 1e-3f) << "the joined chain goes on at the rear part's speed";

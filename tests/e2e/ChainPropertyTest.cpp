@@ -10,7 +10,12 @@
 namespace {
 
 constexpr uint64_t kFirstSeed = 1001;
+// Under AddressSanitizer a run costs about ten times as much: fewer seeds keep the suite in time.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kSeeds = 3;
+#else
 constexpr int kSeeds = 20;
+#endif
 
 class ChainProperty : public ::testing::TestWithParam<int> {};
 
