@@ -7,7 +7,9 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "app/DataPaths.h"
 #include "engine/audio/Mixer.h"
 #include "engine/audio/SdlMixer.h"
 #include "engine/core/DataDir.h"
@@ -23,7 +25,7 @@
 #include "meta/progress/CPlayerPrefs.h"
 #include "meta/progress/DumpPrefs.h"
 #include "meta/progress/LevelController.h"
-#include "game/chain/art/ChainArt.h"
+#include "tools/AppIcon.h"
 #include "tools/AutoPlayer.h"
 #include "tools/BotHook.h"
 #include "ui/screens/GameScenes.h"
@@ -76,11 +78,18 @@ void AddOptions(CLI::App& cli, CommandLine& o) {
     cli.add_option("--unlocked", o.unlocked, "open the first N levels (stars on those below)")->check(CLI::Range(1, 10000));
 }
 
-void Configure(const CommandLine& o) {
+bool Configure(const CommandLine& o) {
     if (o.verbose) engine::SetDebugLog(true);
-    if (!o.data.empty()) engine::SetDataDir(o.data);
+    const std::vector<std::string> candidates = DataDirCandidates(o.data);
+    const std::optional<std::string> data = FindDataDir(candidates);
+    if (!data) {
+        std::cerr << MissingDataMessage(candidates) << "\n";
+        return false;
+    }
+    engine::SetDataDir(*data);
     if (!o.saveDir.empty()) engine::SetSaveDir(o.saveDir);
     engine::Random::Seed(o.seed.value_or(static_cast<uint64_t>(SDL_GetPerformanceCounter())));
+    return true;
 }
 
 // Headless runs keep their progress in memory unless a save folder is given, so a bot run never
@@ -135,13 +144,12 @@ int main(int argc, char** argv) {
         std::puts(glimmerpop::VersionText());
         return 0;
     }
-    Configure(options);
+    if (!Configure(options)) return 1;
     if (options.waypoints) return PrintWaypoints(*options.waypoints, std::cout, std::cerr);
     if (!OpenStore(options)) return 1;
     if (options.dumpPrefs) return DumpPrefs(engine::Store(), std::cout);
     if (!options.app.headless) engine::SetAudio(std::make_unique<engine::SdlMixer>());
-    // The window icon: a glossy blue ball with its symbol.
-    options.app.icon = [](cairo_t* cr, double w, double) { ChainArt::DrawColorBall(cr, w, 2); };
+    options.app.icon = AppIconRecipe();
     if (!options.app.screenshot.empty() && options.app.frames <= 0) options.app.frames = 120;
     bool printed = false;
     // A player is shown a refused level record and taken back to the map; a headless auto-player
