@@ -28,6 +28,8 @@
 #include "tools/AppIcon.h"
 #include "tools/AutoPlayer.h"
 #include "tools/BotHook.h"
+#include "tools/JournalRecorder.h"
+#include "tools/JournalReplay.h"
 #include "ui/screens/GameScenes.h"
 #include "ui/screens/AppQuit.h"
 #include "ui/screens/OpenScreen.h"
@@ -53,6 +55,8 @@ struct CommandLine {
     std::string dialog;
     int unlocked = 0;
     int dialogAfter = 0;
+    std::string record;  // journal file of the level played
+    std::string replay;  // journal file to play back
 };
 
 void AddOptions(CLI::App& cli, CommandLine& o) {
@@ -75,6 +79,9 @@ void AddOptions(CLI::App& cli, CommandLine& o) {
     cli.add_option("--dialog", o.dialog, "open the screen with this dialog up")->check(CLI::IsMember(ScreenDialogNames()));
     cli.add_option("--dialog-after", o.dialogAfter, "open the --dialog after N frames (mid-level, with --level)")
         ->check(CLI::NonNegativeNumber);
+    cli.add_option("--record", o.record, "write the input journal of the level played to FILE");
+    cli.add_option("--replay", o.replay, "play the journal FILE back (with --headless: as fast as possible)")
+        ->check(CLI::ExistingFile);
     cli.add_option("--unlocked", o.unlocked, "open the first N levels (stars on those below)")->check(CLI::Range(1, 10000));
 }
 
@@ -150,6 +157,16 @@ int main(int argc, char** argv) {
     if (options.dumpPrefs) return DumpPrefs(engine::Store(), std::cout);
     if (!options.app.headless) engine::SetAudio(std::make_unique<engine::SdlMixer>());
     options.app.icon = AppIconRecipe();
+    const std::string saveFolder = JournalRecorder::SaveFolderOf(engine::Store());
+    JournalRecorder::Start(options.record, options.replay.empty() ? saveFolder : "");
+    if (!options.replay.empty()) {
+        const int status = RunReplay(options.replay, options.app, !options.record.empty());
+        JournalRecorder::Stop();
+        engine::SceneManager::Shutdown();
+        engine::Fonts::Shutdown();
+        SDL_Quit();
+        return status;
+    }
     if (!options.app.screenshot.empty() && options.app.frames <= 0) options.app.frames = 120;
     bool printed = false;
     // A player is shown a refused level record and taken back to the map; a headless auto-player
@@ -176,6 +193,8 @@ int main(int argc, char** argv) {
     // map does. Headless runs leave them out: no one hears them, and the music is synthesised
     // into memory at start.
     if (!options.app.headless && engine::SceneManager::hasScene()) EnsureServices(engine::SceneManager::scene());
+    if (!options.app.headless && !options.level && options.scene == SCENE_HOME && options.dialog.empty())
+        OfferResume(saveFolder);
     const int status = engine::App::Run(options.app);
     if (options.bot && options.app.headless && !printed) {
         // The run stopped before the level ended: report how far the auto-player got.
@@ -191,6 +210,7 @@ int main(int argc, char** argv) {
         }
         std::cout << r.ToJson() << std::endl;
     }
+    JournalRecorder::Stop();
     engine::Store().Save();
     engine::SceneManager::Shutdown();
     engine::Fonts::Shutdown();

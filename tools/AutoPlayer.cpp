@@ -93,6 +93,7 @@ void AutoPlayer::Update() {
         lastFlying_ = sh->flyingBall;
         ++result_.shots;
     }
+    if (watchOnly) return;
     if (cooldown_ > 0) {
         --cooldown_;
         return;
@@ -124,10 +125,10 @@ bool AutoPlayer::HandleDialogs() {
     // A player answers once the dialog has finished opening.
     if (!d->IsShowing() || !d->IsIdle()) return true;
     if (dynamic_cast<VideoBack*>(d)) {
-        PressButton(*d, "giveup");  // the continue offer: never taken
+        if (!watchOnly) PressButton(*d, "giveup");  // the continue offer: never taken
     } else if (auto* complete = dynamic_cast<CompleteDialog*>(d)) {
         if (!done_) Finish(complete);
-        if (goOnAfterLevel && !leaving_) {
+        if (goOnAfterLevel && !leaving_ && !watchOnly) {
             leaving_ = true;
             PressButton(*d, "map");
         }
