@@ -61,6 +61,7 @@ void OnFrame(const std::vector<engine::InputEvent>& events) {
     if (!r.active) return;
     ++r.frame;
     if (r.catchingUp) return;
+    if (!r.record.open() && !r.autoJournal.open()) return;
     const int64_t done = r.frame - 1;  // the frame whose state stands now
     if (done > 0 && done % kJournalDigestEvery == 0) {
         const std::string d = PlayStateDigest();
@@ -132,6 +133,10 @@ std::string JournalRecorder::LevelInPlayFile(const std::string& saveFolder) {
 
 void JournalRecorder::Start(const std::string& recordFile, const std::string& saveFolder) {
     Recording& r = R();
+    // A new choice of files: what was being written is left as it stands.
+    r.record.Close();
+    r.autoJournal.Close();
+    r.active = false;
     r.recordFile = recordFile;
     r.autoFile = saveFolder.empty() ? std::string() : LevelInPlayFile(saveFolder);
     if (r.installed) return;
@@ -143,7 +148,7 @@ void JournalRecorder::Start(const std::string& recordFile, const std::string& sa
 
 void JournalRecorder::Stop() {
     Recording& r = R();
-    if (r.active) {
+    if (r.active && (r.record.open() || r.autoJournal.open())) {
         const std::string d = PlayStateDigest();
         r.record.Digest(r.frame, d);
         r.autoJournal.Digest(r.frame, d);

@@ -8,7 +8,7 @@
 
 class JournalRecorder {
 public:
-    /// From now on each level played is recorded: into `recordFile` when given (the --record
+    /// From now on each level played is recorded (files being written are closed as they stand): into `recordFile` when given (the --record
     /// option; the last level played stays there), and into the journal of the level in play
     /// in `saveFolder` when given, removed when the level ends or is left.
     static void Start(const std::string& recordFile, const std::string& saveFolder);
