@@ -79,6 +79,13 @@ void AutoPlayer::Update() {
     MainController* mc = MainController::instance;
     if (!mc) return;
     result_.level = mc->level;
+    // Shots are counted every frame, whatever the player does in it, so a replay's watcher
+    // counts the same.
+    if (BallShooter* sh = BallShooter::instance;
+        !done_ && sh && sh->flyingBall.get() != lastFlying_.get() && sh->flyingBall) {
+        lastFlying_ = sh->flyingBall;
+        ++result_.shots;
+    }
     if (pressing_) {
         Release();
         return;
@@ -88,10 +95,6 @@ void AutoPlayer::Update() {
         // A scene without dialogs ends at the flow's word; otherwise the complete dialog tells.
         if (!DialogController::instance) Finish(nullptr);
         return;
-    }
-    if (BallShooter* sh = BallShooter::instance; sh && sh->flyingBall.get() != lastFlying_.get() && sh->flyingBall) {
-        lastFlying_ = sh->flyingBall;
-        ++result_.shots;
     }
     if (watchOnly) return;
     if (cooldown_ > 0) {
