@@ -172,7 +172,6 @@ int RunReplay(const std::string& file, engine::AppOptions app, bool rerecord) {
     // In a window of the recorded shape, at the speed it was played.
     app.width = j.header.screen.width / std::max(1.f, j.header.screen.density);
     app.height = j.header.screen.height / std::max(1.f, j.header.screen.density);
-    app.frames = 0;
     engine::SetStore(StoreOf(j.header));
     RestoreStart(j.header, false);
     RegisterGameScenes();
@@ -194,15 +193,17 @@ int RunReplay(const std::string& file, engine::AppOptions app, bool rerecord) {
     auto paused = std::make_shared<bool>(false);
     engine::Input::SetFrameSource([playback, speed, ref, printed](std::vector<engine::InputEvent>) {
         auto events = playback->Next();
-        if (playback->frame == playback->journal->lastFrame) {
+        if (playback->frame == playback->journal->lastFrame + 1) {  // the last frame has been played
             if (!*printed && ref) std::cout << ref->SoFar().ToJson() << std::endl;
             *printed = true;
+            if (playback->firstMismatch >= 0)
+                std::cerr << "glimmerpop: the replay departs from the journal at frame " << playback->firstMismatch << "\n";
             std::cerr << "glimmerpop: the journal ends here; close the window to leave\n";
         }
         return events;
     });
     app.speed = [speed, paused, playback] {
-        return *paused || playback->frame >= playback->journal->lastFrame ? 0.0 : *speed;
+        return *paused || playback->frame > playback->journal->lastFrame ? 0.0 : *speed;
     };
     app.controls = [speed, paused](const std::vector<engine::InputEvent>& events) {
         for (const auto& e : events) {
