@@ -129,7 +129,7 @@ TEST_F(Replay, AGameKilledAtRandomMomentsLeavesAJournalThatReplays) {
     std::mt19937 pick(std::random_device{}());
     for (int round = 0; round < 4; ++round) {
         const fs::path saves = dir_ / ("saves" + std::to_string(round));
-        const int ms = std::uniform_int_distribution<int>(900, 2400)(pick);
+        const int ms = std::uniform_int_distribution<int>(50, 1500)(pick);
         const std::string program = program_.string(), dataDir = saves.string();
         const char* argv[] = {program.c_str(), "--bot", "--level", "6", "--seed", "3", "--data-dir",
                               dataDir.c_str(), nullptr};
@@ -145,18 +145,21 @@ TEST_F(Replay, AGameKilledAtRandomMomentsLeavesAJournalThatReplays) {
         pid_t pid = 0;
         ASSERT_EQ(posix_spawn(&pid, program.c_str(), &quiet, nullptr, const_cast<char**>(argv), envp.data()), 0);
         posix_spawn_file_actions_destroy(&quiet);
+        // Killed a random moment after the level has begun (its journal has appeared).
+        const fs::path journal = saves / "level-in-play.journal";
+        for (int wait = 0; wait < 200 && !fs::exists(journal); ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
         std::this_thread::sleep_for(std::chrono::milliseconds(ms));
         ::kill(pid, SIGKILL);
         int status = 0;
         waitpid(pid, &status, 0);
 
-        const fs::path journal = saves / "level-in-play.journal";
         if (!fs::exists(journal)) {
-            ADD_FAILURE() << "killed after " << ms << " ms: no journal of the level in play";
+            ADD_FAILURE() << "no journal of the level in play appeared in " << saves;
             continue;
         }
         const Outcome r = Start("--headless --replay '" + journal.string() + "'");
-        EXPECT_EQ(r.status, 0) << "killed after " << ms << " ms: " << r.out << r.err;
+        EXPECT_EQ(r.status, 0) << "killed " << ms << " ms into the level: " << r.out << r.err;
         EXPECT_EQ(r.out.find("departsAt"), std::string::npos) << r.out;
         EXPECT_NE(r.out.find("{\"level\": 6"), std::string::npos) << r.out;
     }
