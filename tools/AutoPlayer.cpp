@@ -83,6 +83,9 @@ void AutoPlayer::Update() {
     MainController* mc = MainController::instance;
     if (!mc) return;
     result_.level = mc->level;
+    // Shots are counted every frame, whatever the player does in it, so a replay's watcher
+    // counts the same.
+    if (!done_) WatchShot();
     if (pressing_) {
         Release();
         return;
@@ -93,7 +96,7 @@ void AutoPlayer::Update() {
         if (!DialogController::instance) Finish(nullptr);
         return;
     }
-    WatchShot();
+    if (watchOnly) return;
     if (cooldown_ > 0) {
         --cooldown_;
         return;
@@ -125,10 +128,10 @@ bool AutoPlayer::HandleDialogs() {
     // A player answers once the dialog has finished opening.
     if (!d->IsShowing() || !d->IsIdle()) return true;
     if (dynamic_cast<VideoBack*>(d)) {
-        PressButton(*d, "giveup");  // the continue offer: never taken
+        if (!watchOnly) PressButton(*d, "giveup");  // the continue offer: never taken
     } else if (auto* complete = dynamic_cast<CompleteDialog*>(d)) {
         if (!done_) Finish(complete);
-        if (goOnAfterLevel && !leaving_) {
+        if (goOnAfterLevel && !leaving_ && !watchOnly) {
             leaving_ = true;
             PressButton(*d, "map");
         }
