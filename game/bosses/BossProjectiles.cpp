@@ -183,8 +183,11 @@ void MoveDown::OnTriggerEnter(engine::Collider& other) {
 
 // --- BombTime -----------------------------------------------------------------------------------
 
-void BombTime::Start() {
-    a = engine::Random::Range(6, 9);
+void BombTime::Start() { Arm(engine::Random::Range(6, 9)); }
+
+void BombTime::Arm(int count) {
+    StopAllRoutines();
+    a = count;
     StartRoutine(Count());
 }
 

@@ -101,6 +101,8 @@ public:
     engine::Ref<engine::SpriteRenderer> timer;
     int a = 0;
 
+    /// Starts counting down from `count` (Start draws it from 6, 7, 8).
+    void Arm(int count);
     void Start() override;
 
 private:
