@@ -6,6 +6,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/ArtBuilder.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/time/Time.h"
@@ -117,6 +118,8 @@ void BossView::LateUpdate() {
         }
     }
     SetMood(mood);
+    // Away between vanishing and reappearing, the boss cannot be hit where it stood.
+    if (auto* volume = gameObject().GetComponent<engine::Collider>()) volume->enabled = !vanished && scale > 0.35f;
     rig->transform().SetLocalPosition({0, bob * size, 0.05f});
     rig->transform().SetLocalScale({scale * squashX, scale * squashY, 1});
     rig->transform().SetLocalRotation(engine::Quaternion::Euler(0, 0, lean + spin));
