@@ -23,7 +23,7 @@ engine::Routine PlayWait(float seconds) {
     double left = seconds;
     do {
         co_await engine::NextFrame();
-        if (!GameState::pauseGame) left -= engine::Time::deltaTime();
+        if (Playing()) left -= engine::Time::deltaTime();
     } while (left > 1e-6);
 }
 

@@ -15,8 +15,8 @@ class SkeletonAnimation;
 
 namespace BossCommon {
 
-/// Waits `seconds` of play: frames while a dialog has paused the game do not count. Zero or
-/// less waits one frame.
+/// Waits `seconds` of play: frames while a dialog has paused the game, or after the level has
+/// ended, do not count (so bosses stop behind the level's end). Zero or less waits one frame.
 engine::Routine PlayWait(float seconds);
 /// Whether the level is still being played (not paused, not ended).
 bool Playing();
