@@ -80,6 +80,13 @@ void AutoPlayer::Update() {
     MainController* mc = MainController::instance;
     if (!mc) return;
     result_.level = mc->level;
+    // Shots are counted every frame, whatever the player does in it, so a replay's watcher
+    // counts the same.
+    if (BallShooter* sh = BallShooter::instance;
+        !done_ && sh && sh->flyingBall.get() != lastFlying_.get() && sh->flyingBall) {
+        lastFlying_ = sh->flyingBall;
+        ++result_.shots;
+    }
     if (pressing_) {
         Release();
         return;
@@ -90,10 +97,7 @@ void AutoPlayer::Update() {
         if (!DialogController::instance) Finish(nullptr);
         return;
     }
-    if (BallShooter* sh = BallShooter::instance; sh && sh->flyingBall.get() != lastFlying_.get() && sh->flyingBall) {
-        lastFlying_ = sh->flyingBall;
-        ++result_.shots;
-    }
+    if (watchOnly) return;
     if (cooldown_ > 0) {
         --cooldown_;
         return;
@@ -125,10 +129,10 @@ bool AutoPlayer::HandleDialogs() {
     // A player answers once the dialog has finished opening.
     if (!d->IsShowing() || !d->IsIdle()) return true;
     if (dynamic_cast<VideoBack*>(d)) {
-        PressButton(*d, "giveup");  // the continue offer: never taken
+        if (!watchOnly) PressButton(*d, "giveup");  // the continue offer: never taken
     } else if (auto* complete = dynamic_cast<CompleteDialog*>(d)) {
         if (!done_) Finish(complete);
-        if (goOnAfterLevel && !leaving_) {
+        if (goOnAfterLevel && !leaving_ && !watchOnly) {
             leaving_ = true;
             PressButton(*d, "map");
         }
