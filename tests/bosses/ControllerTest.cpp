@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "BossFixture.h"
 #include "game/bosses/BossHazardViews.h"
 #include "game/bosses/HealthBars.h"
@@ -48,9 +50,13 @@ TEST_P(BossControllerTest, LosesLivesByItsRuleAndIsDefeatedOnce) {
     ASSERT_NE(bar, nullptr);
     EXPECT_FLOAT_EQ(bar->fillAmount, 1.0f) << "full at the start";
 
+    TakePlayedSounds();
     TakeLife(f, c.hit, 2);
     f.Step();
     EXPECT_EQ(boss.lives, 2);
+    const auto played = TakePlayedSounds();
+    const std::string hitSound = c.hit == Hit::Shot ? "Trungboss" : "trungbossbienhinh";
+    EXPECT_NE(std::find(played.begin(), played.end(), hitSound), played.end()) << "the hit sounds";
     EXPECT_NEAR(bar->fillAmount, 2.0f / 3.0f, 1e-5f);
 
     // A counter falling by two in one frame costs both lives with one reaction.
