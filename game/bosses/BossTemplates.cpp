@@ -84,10 +84,10 @@ const std::map<std::string, Recipe>& Recipes() {
         {"CryEmo", {"CryEmo", 0.7f, 0.7f, "", -1, Burst(2.0f, 0.4f), 9}},
         {"Smoke", {"Smoke", 0.9f, 0.9f, "", -1, nullptr, 6}},
         {"BossHit", {"LaserFlash", 1.2f, 1.2f, "", -1, Burst(0.5f, 1.5f), 9}},
-        {"TimeBonus1", {"TimeBonus1", 1.0f, 0.5f, "", -1, Burst(1.6f, 0.5f), 9}},
-        {"TimeBonus2", {"TimeBonus2", 1.0f, 0.5f, "", -1, Burst(1.6f, 0.5f), 9}},
-        {"TimeBonus3", {"TimeBonus3", 1.0f, 0.5f, "", -1, Burst(1.6f, 0.5f), 9}},
-        {"TimeBonus4", {"TimeBonus4", 1.0f, 0.5f, "", -1, Burst(1.6f, 0.5f), 9}},
+        {"TimeBonus1", {"TimeBonus1", 1.8f, 0.9f, "", -1, Burst(1.6f, 0.3f), 9}},
+        {"TimeBonus2", {"TimeBonus2", 1.8f, 0.9f, "", -1, Burst(1.6f, 0.3f), 9}},
+        {"TimeBonus3", {"TimeBonus3", 1.8f, 0.9f, "", -1, Burst(1.6f, 0.3f), 9}},
+        {"TimeBonus4", {"TimeBonus4", 1.8f, 0.9f, "", -1, Burst(1.6f, 0.3f), 9}},
     };
     return table;
 }
