@@ -1,4 +1,5 @@
 #include "tools/AutoPlayer.h"
+#include "tools/AutoPlayerBoss.h"
 
 #include <cmath>
 #include <cstdio>
@@ -253,6 +254,11 @@ AutoPlayer::Aim AutoPlayer::BestAim(int ballType) const {
     const Vector3 from = sh->BasePosition();
     const bool slides = sh->type != BallShooter::Type::Rotate;
     Aim best;
+    if (auto t = AutoPlayerBoss::BestTarget(ballType, from, kMatch, kPair)) {
+        best.point = t->point;
+        best.value = t->value;
+        best.match = true;
+    }
     for (auto& cref : MainController::instance->sphereControllers) {
         SphereController* c = cref.get();
         if (!c) continue;
@@ -268,8 +274,9 @@ AutoPlayer::Aim AutoPlayer::BestAim(int ballType) const {
             // another is a target it cannot count on, and so is one the last shot missed.
             Hit hit = FirstHit(origin, dir);
             if (!SureHit(hit) || MissedBefore(*hit.ball)) continue;
+            if (AutoPlayerBoss::Blocked(origin, dir, Vector3::Dot(hit.ball->position() - origin, dir))) continue;
             bool match = false;
-            float v = Evaluate(*hit.ball, ballType, match);
+            float v = AutoPlayerBoss::ChainShotValue(*hit.ball, ballType, Evaluate(*hit.ball, ballType, match), kMatch);
             if (v > best.value) {
                 best.value = v;
                 best.match = match;
@@ -320,7 +327,7 @@ void AutoPlayer::ThrowAway(Aim& a) const {
         float ang = engine::Mathf::Deg2Rad * (90.f + ((i % 2) ? 1 : -1) * (7.5f * ((i + 1) / 2)));
         Vector3 dir = slides ? Vector3(0, 1, 0) : Vector3(std::cos(ang), std::sin(ang), 0);
         Vector3 origin = slides ? Vector3(-3.2f + 0.28f * i, from.y, 0) : from;
-        if (!FirstHit(origin, dir).ball) {
+        if (!FirstHit(origin, dir).ball && !AutoPlayerBoss::Blocked(origin, dir, 12)) {
             a.point = origin + dir * 2.0f;
             a.value = kThrowAway;
             a.match = false;

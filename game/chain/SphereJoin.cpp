@@ -1,4 +1,5 @@
 // Speed changes, joining an inserted ball, merging segments, replacing pushers, backward motion.
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -109,6 +110,10 @@ void Sphere::JoiningStep() {
         SetSpeed(jf->speed);
     } else {
         float v = jl->speed - PUSH_SPEED + (jf ? jf->speed : 0.f) - speedBeforePushing;
+        // The formula assumes the front head kept its pushed speed; stopped or turned meanwhile
+        // (a gap, a backward push), it would leave the joined part running backward. The part
+        // goes on no slower than the rear part behind it, and never backward.
+        v = std::max(v, jf ? jf->speed : 0.f);
         // A rear part that came up behind the ball while replacing a pusher has caught up with the
         // part ahead: as at a merge, its bonus and its play state end here, or they would stay
         // with a ball that is no longer a head.
