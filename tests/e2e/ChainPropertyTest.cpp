@@ -4,6 +4,9 @@
 // on every core.)
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 #include "GameFixture.h"
 #include "tools/ChainSweep.h"
 
@@ -17,6 +20,14 @@ constexpr int kSeeds = 3;
 constexpr int kSeeds = 20;
 #endif
 
+/// The levels of the game's data, Level_1 up to the first missing number.
+int LevelCount() {
+    const std::filesystem::path levels = std::filesystem::path(GP_SOURCE_DATA_DIR) / "levels";
+    int n = 0;
+    while (std::filesystem::exists(levels / ("Level_" + std::to_string(n + 1) + ".json"))) ++n;
+    return n;
+}
+
 class ChainProperty : public ::testing::TestWithParam<int> {};
 
 TEST_P(ChainProperty, ChainsStayInOrderAndTheLevelEnds) {
@@ -27,6 +38,6 @@ TEST_P(ChainProperty, ChainsStayInOrderAndTheLevelEnds) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLevel, ChainProperty, ::testing::Range(1, 11));
+INSTANTIATE_TEST_SUITE_P(EveryLevel, ChainProperty, ::testing::Range(1, LevelCount() + 1));
 
 }  // namespace
