@@ -99,6 +99,7 @@ void SphereController::SetUpScene() {
 
 void SphereController::Update() {
     MergeTouchingSegments();
+    EndRollBackWithNothingToMeet();
     for (size_t i = 0; i < spheres.size(); ++i) {
         if (Sphere* s = spheres[i].get()) s->MyUpdate();
     }
@@ -118,6 +119,19 @@ void SphereController::MergeTouchingSegments() {
         Sphere* ahead = At(i - 1);
         if (s && ahead && s->isHeader()) s->MergeIfTouching(*ahead);
     }
+}
+
+// A roll-back ends when the rolled-back segment meets the one behind it. A segment left rolling
+// back with nothing behind it (what it was to meet exploded or fell away) would pile onto the
+// path's start and keep the reversing state for good: it rolls forward again at the level speed.
+void SphereController::EndRollBackWithNothingToMeet() {
+    Sphere* last = At(Count() - 1);
+    Sphere* head = last ? last->GetHead() : nullptr;
+    if (!head || head->status != Sphere::Status::Moving || head->direction() != -1 || head->isBackwarding) return;
+    head->SetDirection(1);
+    head->OnDirectionChanged();
+    head->SetSpeedAtOnce(defaultSpeed);
+    GameState::EndReversing();
 }
 
 bool SphereController::IsStranded() const {

@@ -104,6 +104,7 @@ public:
 
 private:
     void MergeTouchingSegments();
+    void EndRollBackWithNothingToMeet();
     void ResumeIfStranded();
     float strandedSince_ = -1;
     engine::Routine SpawnRoutine();

@@ -74,6 +74,34 @@ TEST(ChainOrder, AJoinBetweenAStandingPartAndAFasterRearPartKeepsTheOrder) {
     for (Sphere* s : {front[0], front[1], &shot, rear[0], rear[2]}) EXPECT_NEAR(s->speed, 0.5f, 1e-3f);
 }
 
+// A settling while a shot still glides in behind a segment (another join ending elsewhere) leaves
+// that gap to the join: rolled back, the segment would run into the joining ball.
+TEST(ChainOrder, AGapWhoseRearSideIsStillJoiningIsLeftToTheJoin) {
+    ChainFixture f(StraightLevel());
+    auto front = f.Segment({Type::Sphere1, Type::Sphere1}, 8, 0);
+    Sphere& shot = f.Shot(Type::Sphere1, front[1]->position() + Vector3(-0.3f, 0.4f, 0), {0, -1, 0});
+    f.Touch(shot, *front[1]);
+    ASSERT_EQ(shot.status, Status::Joining);
+    f.ctl().ArrangeSpheres(false);
+    EXPECT_EQ(front[0]->direction(), 1);
+    EXPECT_FALSE(GameState::IsReversing());
+}
+
+// A segment rolled back toward a gap whose rear side then vanished has nothing to meet: it rolls
+// forward again instead of piling onto the path's start with the reversing state kept for good.
+TEST(ChainOrder, ARollBackWithNothingBehindItTurnsForward) {
+    ChainFixture f(StraightLevel());
+    auto seg = f.Segment({Type::Sphere1, Type::Sphere2, Type::Pusher}, 6, 0);
+    GameState::BeginReversing();
+    f.ctl().DoReverse(*seg[2]);
+    ASSERT_EQ(seg[0]->direction(), -1);
+    f.Step(2);
+    EXPECT_EQ(seg[0]->direction(), 1);
+    EXPECT_EQ(seg[2]->direction(), 1);
+    EXPECT_NEAR(seg[0]->speed, f.ctl().defaultSpeed, 1e-4f);
+    EXPECT_FALSE(GameState::IsReversing());
+}
+
 }  // namespace
 
 namespace {
