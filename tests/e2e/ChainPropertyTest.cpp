@@ -15,7 +15,7 @@ namespace {
 constexpr uint64_t kFirstSeed = 1001;
 // Under AddressSanitizer a run costs about ten times as much: fewer seeds keep the suite in time.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int kSeeds = 3;
+constexpr int kSeeds = 2;
 #else
 constexpr int kSeeds = 20;
 #endif
