@@ -248,9 +248,10 @@ engine::Template Shop() {
                     Picture(row, ScreenArt::Ruby(64), -230, 0);
                     auto& amount = Label(row, std::to_string(product.item.value) + " rubies", -60, 14, 30, 260);
                     amount.alignment = engine::TextAnchor::MiddleLeft;
-                    auto& extra = Label(row, product.removesAds ? product.price + " - no more ads" : product.price, -60, -22,
+                    auto& extra = Label(row, product.removesAds ? product.price + ", no ads" : product.price, -60, -22,
                                         24, 260);
                     extra.alignment = engine::TextAnchor::MiddleLeft;
+                    extra.wrap = false;
                     extra.color = {1, 0.85f, 0.5f, 1};
                     Button(row, "buy", ScreenArt::PillButton(170, 84, 2), 190, 0, "Buy", [ref, i] {
                         if (ref) ref->BuyProduct(i);

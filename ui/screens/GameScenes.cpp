@@ -312,15 +312,15 @@ void BuildMap(Scene& s) {
     });
     // The video button: a finished video credits rubies; it greys out while none is loaded or
     // the cool-down runs, and its caption says which.
-    auto& videoSpot = Pin(Node(canvas, "MapVideo", 0, 0, 120, 150), {0.5f, 0}, {-285, 80});
-    auto& video = Button(videoSpot, "video", ScreenArt::RoundButton(110, 3, "video"), 0, 10, "", {});
+    auto& videoSpot = Pin(Node(canvas, "MapVideo", 0, 0, 120, 150), {0.5f, 0}, {-285, 76});
+    auto& video = Button(videoSpot, "video", ScreenArt::RoundButton(110, 3, "video"), 0, 0, "", {});
     auto& rb = video.gameObject().AddComponent<RewardedButtonmap>();
     engine::Ref<RewardedButtonmap> rr(rb);
     video.onClick.Subscribe([rr] {
         if (rr) rr->OnClick();
     });
     rb.button = video;
-    auto& rt = Label(videoSpot, "", 0, -62, 28, 150);
+    auto& rt = Label(videoSpot, "", 0, -50, 28, 150);
     rt.outline = true;
     rt.outlineColor = {0.2f, 0.08f, 0.25f, 0.7f};
     rb.caption = rt;

@@ -15,14 +15,27 @@
 #include "ui/screens/MyButton.h"
 #include "ui/screens/VideoBack.h"
 
+namespace {
+// The button whose click played the video showing now: it alone takes the reward.
+engine::Ref<RewardedButton>& Playing() {
+    static engine::Ref<RewardedButton> b;
+    return b;
+}
+}  // namespace
+
 void RewardedButton::Awake() { instance = engine::Ref<RewardedButton>(this); }
 
 void RewardedButton::Start() {
-    rewardHandle_ = AdsController::Get().onRewarded.Subscribe([this](int amount) { OnRewarded(amount); });
+    rewardHandle_ = AdsController::Get().onRewarded.Subscribe([this](int amount) {
+        if (Playing().get() != this) return;
+        Playing() = {};
+        OnRewarded(amount);
+    });
     if (IsActionAvailable()) IsAdAvailable();
 }
 
 void RewardedButton::OnDestroy() { AdsController::Get().onRewarded.Unsubscribe(rewardHandle_); }
+
 
 void RewardedButton::Update() {
     if (!button && !caption) return;
@@ -37,6 +50,7 @@ void RewardedButton::Update() {
 
 void RewardedButton::OnClick() {
     const bool loaded = AdsController::Get().IsRewardedVideoLoaded();
+    if (loaded) Playing() = engine::Ref<RewardedButton>(this);
     AdsController::Get().ShowRewardBasedVideo();  // logs it when none is ready
     if (!loaded && Toast::instance) Toast::instance->ShowMessage(NOT_READY, 1.5f);
     PlayButtonSound();
