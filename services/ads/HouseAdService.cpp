@@ -179,6 +179,9 @@ public:
         close.gameObject().SetActive(false);
         engine::Ref<engine::GameObject> closeRef(close.gameObject());
         const float delay = svc_.settings.interstitialCloseDelay;
+        MakeModal(*c.root, [this, closeRef] {
+            if (closeRef && closeRef->activeSelf()) Close();  // back closes it once it may be closed
+        });
         c.root->AddComponent<CardClock>().tick = [waitRef, closeRef, delay](float t) {
             const bool ready = t >= delay;
             if (closeRef && ready != closeRef->activeSelf()) closeRef->SetActive(ready);
@@ -233,6 +236,7 @@ public:
         auto& note = Label(*c.panel, "Watch to the end for your reward", 0, -350, 26, 560);
         note.color = {1, 1, 1, 0.7f};
         Button(*c.panel, "close", CloseArt(96), 262, 382, 96, 96, "", [this] { Close(); });
+        MakeModal(*c.root, [this] { Close(); });  // back closes it, as the close button does
         engine::Ref<engine::Image> barRef(bar);
         engine::Ref<engine::Text> countRef(count), noteRef(note);
         const float length = std::max(0.5f, svc_.settings.videoSeconds);

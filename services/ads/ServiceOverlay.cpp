@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
+#include "engine/input/Input.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -66,6 +67,27 @@ void Ball(cairo_t* cr, double x, double y, double r, Hue c) {
 }
 
 }  // namespace
+
+struct ModalCard : engine::Component {
+    static inline int live = 0;
+    std::function<void()> onBack;
+    void Awake() override { ++live; }
+    void OnDestroy() override { --live; }
+    void Update() override {
+        if (onBack && engine::Input::RawKeyDown(engine::Key::Back)) onBack();
+    }
+};
+
+void MakeModal(engine::GameObject& card, std::function<void()> onBack) {
+    static const bool claimed = [] {
+        engine::Input::SetBackKeyClaim([] { return ModalCard::live > 0; });
+        return true;
+    }();
+    (void)claimed;
+    card.AddComponent<ModalCard>().onBack = std::move(onBack);
+}
+
+bool IsModalShowing() { return ModalCard::live > 0; }
 
 engine::GameObject* Root() {
     auto& slot = Slot();

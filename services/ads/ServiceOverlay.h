@@ -24,6 +24,12 @@ constexpr int SORTING_ORDER = 900;
 /// The overlay's root object (the full-screen canvas), built on first use; null when no scene runs.
 engine::GameObject* Root();
 
+/// Makes `card` modal: while it lives the back key is its own (`onBack` runs on a press) and
+/// nothing under it sees the key.
+void MakeModal(engine::GameObject& card, std::function<void()> onBack);
+/// Whether a modal card is up.
+bool IsModalShowing();
+
 // Pieces, positioned by their centre in interface pixels from the parent's centre.
 engine::GameObject& Node(engine::GameObject& parent, const std::string& name, float x, float y, float w, float h);
 engine::Image& Picture(engine::GameObject& parent, std::shared_ptr<engine::Sprite> sprite, float x, float y, float w,

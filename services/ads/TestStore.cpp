@@ -162,5 +162,6 @@ void TestStore::ShowCard(const StoreProduct& p) {
     id.color = {1, 1, 1, 0.55f};
     Button(panel, "cancel", PillArt(230, 100, 3), -130, -195, 230, 100, "Cancel", [this] { Cancel(); });
     Button(panel, "buy", PillArt(230, 100, 1), 130, -195, 230, 100, "Buy", [this] { Confirm(); });
+    MakeModal(root, [this] { Cancel(); });
     card_ = engine::Ref<engine::GameObject>(root);
 }

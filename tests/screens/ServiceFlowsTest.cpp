@@ -60,16 +60,21 @@ struct ServicesWorld : ScreensReset, DialogWorld {
 };
 
 TEST(ContinueVideo, OnlyAVideoWatchedToItsEndBuysTheContinue) {
-    for (bool closeEarly : {false, true}) {
-        SCOPED_TRACE(closeEarly ? "closed early" : "watched");
+    // Watched to the end, closed early with its button, or with the back key (which only the
+    // video hears: the offer under it stays).
+    for (int how : {0, 1, 2}) {
+        const bool closeEarly = how != 0;
+        SCOPED_TRACE(how == 0 ? "watched" : how == 1 ? "closed early" : "backed out");
         ServicesWorld w;
         engine::Ref<VideoBack> offer = w.OpenOffer();
         ASSERT_TRUE(GameState::pauseGame);
         offer->WatchVideo();
         EXPECT_EQ(VideoClick(), VideoBack::CONTINUE_MARK);
         w.StepSeconds(1);
-        if (closeEarly) {
+        if (how == 1) {
             EXPECT_TRUE(PressOverlay("close"));
+        } else if (how == 2) {
+            w.PressBack();
         }
         w.StepSeconds(3.5f);  // the 3 s video, its reward and its own closing
         EXPECT_EQ(AdsCalls("HandleRewardBasedVideoRewarded"), closeEarly ? 0 : 1);
