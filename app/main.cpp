@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -23,6 +24,7 @@
 #include "meta/progress/CPlayerPrefs.h"
 #include "meta/progress/DumpPrefs.h"
 #include "meta/progress/LevelController.h"
+#include "services/ads/CAnalytics.h"
 #include "game/chain/art/ChainArt.h"
 #include "tools/AutoPlayer.h"
 #include "tools/BotHook.h"
@@ -88,8 +90,11 @@ void Configure(const CommandLine& o) {
 bool OpenStore(const CommandLine& o) {
     if (o.app.headless && o.saveDir.empty() && !o.dumpPrefs) return true;
     try {
-        engine::SetStore(engine::OpenDefaultStore(o.saveDir.empty() ? std::nullopt : std::optional(o.saveDir)));
+        auto store = engine::OpenDefaultStore(o.saveDir.empty() ? std::nullopt : std::optional(o.saveDir));
+        const std::string saveFolder = std::filesystem::path(store->Path()).parent_path().string();
+        engine::SetStore(std::move(store));
         CPlayerPrefs::GetSalt();  // a broken settings file says so now, not in the middle of play
+        CAnalytics::UseSaveFolder(saveFolder);
     } catch (const std::exception& e) {
         std::cerr << "glimmerpop: " << e.what() << "\n";
         return false;
