@@ -30,7 +30,10 @@ void ShowBannerBigAd() {
     if (!AreBannersOff()) AdsController::Get().ShowBannerBig();
 }
 
-void CloseBannerBigAd() { AdsController::Get().HideBannerBig(); }
+void CloseBannerBigAd() {
+    auto& ads = AdsController::Get();
+    if (ads.isHasBannerBig()) ads.HideBannerBig();
+}
 
 void ShowInterstitialAd() {
     if (!IsNoAdsActive()) AdsController::Get().ShowInterstitial();

@@ -23,6 +23,12 @@ engine::Ref<RewardedButton>& Playing() {
 }
 }  // namespace
 
+// The cool-down is stored under the action's time key, the one the key table names.
+static_assert(PersistedKeys::REWARDED_VIDEO_TIME.head.size() ==
+                  std::string_view(RewardedButton::ACTION_NAME).size() + PersistedKeys::ACTION_TIME.tail.size() &&
+              PersistedKeys::REWARDED_VIDEO_TIME.head.starts_with(RewardedButton::ACTION_NAME) &&
+              PersistedKeys::REWARDED_VIDEO_TIME.head.ends_with(PersistedKeys::ACTION_TIME.tail));
+
 void RewardedButton::Awake() { instance = engine::Ref<RewardedButton>(this); }
 
 void RewardedButton::Start() {
