@@ -181,7 +181,7 @@ TEST(ShopPurchase, APaymentInterruptedByAKillIsCreditedOnceOnTheNextStart) {
     for (int killedAt : {0, 1, 2}) {
         SCOPED_TRACE(killedAt == 0 ? "after payment" : killedAt == 1 ? "after the ledger record" : "after the credit");
         ServicesWorld w;
-        const auto& item = Purchaser::Get().iapItems[2];
+        const IAPItem item = Purchaser::Get().iapItems[2];  // a copy: each start makes a new adapter
         const std::string txn = TestStore::RecordPayment(item.productID);
         if (killedAt >= 1) PurchaseLedger::Put({txn, item.productID, CurrencyController::GetBalance(), false});
         if (killedAt >= 2) CurrencyController::CreditBalance(item.value);

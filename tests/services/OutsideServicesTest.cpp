@@ -168,6 +168,24 @@ TEST_F(OutsideServices, TheDownloadReplacesTheConfigurationOnlyWithAGoodRecord) 
     RemoteConfig::Reload();
 }
 
+TEST_F(OutsideServices, ABrokenSettingKeepsItsDefaultAndIsNamed) {
+    std::vector<std::string> problems;
+    ServiceSettings s = ServiceSettings::Parse(R"({
+        "houseAds": {"failLoads": "yes", "videoSeconds": 4},
+        "store": {"products": [{"id": "a", "rubies": 5, "price": "1 EUR"}, {"rubies": 9}, 7]},
+        "config": {"serverRoot": 42}
+    })", problems);
+    EXPECT_FALSE(s.houseAds.failLoads);
+    EXPECT_EQ(s.houseAds.videoSeconds, 4);
+    ASSERT_EQ(s.store.products.size(), 1u) << "a product without an id is left out";
+    EXPECT_EQ(s.store.products[0].item.value, 5);
+    EXPECT_EQ(s.config.serverRoot, "");
+    EXPECT_EQ(problems.size(), 4u);
+    problems.clear();
+    ServiceSettings::Parse("{broken", problems);
+    EXPECT_EQ(problems.size(), 1u);
+}
+
 TEST_F(OutsideServices, WithoutAServerRootNothingIsFetched) {
     ASSERT_EQ(ServiceSettings::Get().config.serverRoot, "") << "the shipped settings never touch the network";
     EXPECT_FALSE(RemoteConfig::StartFetch());
