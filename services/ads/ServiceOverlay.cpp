@@ -89,6 +89,13 @@ void MakeModal(engine::GameObject& card, std::function<void()> onBack) {
 
 bool IsModalShowing() { return ModalCard::live > 0; }
 
+engine::GameObject* ActiveButton(const std::string& name) {
+    if (!Slot()) return nullptr;
+    for (auto* b : Slot()->GetComponentsInChildren<engine::Button>())
+        if (b->gameObject().name() == name) return &b->gameObject();
+    return nullptr;
+}
+
 engine::GameObject* Root() {
     auto& slot = Slot();
     if (slot) return slot.get();

@@ -29,6 +29,8 @@ engine::GameObject* Root();
 void MakeModal(engine::GameObject& card, std::function<void()> onBack);
 /// Whether a modal card is up.
 bool IsModalShowing();
+/// The active button of that name on the overlay (a card's "close", "buy", "cancel"), or null.
+engine::GameObject* ActiveButton(const std::string& name);
 
 // Pieces, positioned by their centre in interface pixels from the parent's centre.
 engine::GameObject& Node(engine::GameObject& parent, const std::string& name, float x, float y, float w, float h);

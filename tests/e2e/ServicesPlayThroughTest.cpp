@@ -10,6 +10,7 @@
 #include "game/level/MainController.h"
 #include "meta/progress/CurrencyController.h"
 #include "services/ads/CUtilsAds.h"
+#include "tools/BotRun.h"
 #include "services/ads/ServiceOverlay.h"
 #include "ui/screens/GameScenes.h"
 #include "ui/screens/ShopDialog.h"
@@ -97,6 +98,22 @@ TEST(ServicesPlayThrough, AfterTheNoAdsPackALostLevelBringsNoInterstitial) {
     g.Seconds(0.5f);
     EXPECT_EQ(g.AdsCalls("ShowInterstitial"), 0);
     EXPECT_FALSE(ServiceOverlay::IsModalShowing());
+}
+
+// The auto-player closes an ad the way a player does: after a lost level it closes the
+// interstitial over the complete dialog and goes on to the map.
+TEST(ServicesPlayThrough, TheAutoPlayerClosesTheInterstitialAfterALossAndGoesOn) {
+    ServicesGame g;
+    OverlaidData data;  // level 1 is built to be lost
+    std::string error;
+    AutoPlayResult r = PlayLevelHeadless(1, 1, 60 * 60 * 5, &error, true);
+    ASSERT_EQ(error, "");
+    ASSERT_TRUE(r.finished);
+    EXPECT_FALSE(r.won);
+    EXPECT_EQ(g.AdsCalls("HandleInterstitialOpened"), 1);
+    EXPECT_EQ(g.AdsCalls("HandleInterstitialClosed"), 1);
+    g.Seconds(1);
+    EXPECT_EQ(g.scene(), SCENE_MAP);
 }
 
 }  // namespace
