@@ -13,8 +13,6 @@
 #include "meta/progress/CPlayerPrefs.h"
 #include "meta/progress/PersistedKeys.h"
 #include "services/ServiceSettings.h"
-#include "services/ads/AdsController.h"
-#include "services/ads/Purchaser.h"
 #include "services/config/HttpsFetch.h"
 
 namespace {
@@ -216,11 +214,3 @@ bool RemoteConfig::PollFetch() {
     take(d.promotions, &ApplyPromotionsText, "promotion list");
     return true;
 }
-
-void ServiceAdapters::Start() {
-    AdsController::Get();
-    Purchaser::Get();  // finishes a purchase a kill interrupted
-    RemoteConfig::StartFetch();
-}
-
-void ServiceAdapters::Update() { RemoteConfig::PollFetch(); }

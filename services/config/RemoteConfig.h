@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "services/config/GameConfig.h"
 
 struct Promotion {
@@ -43,10 +42,3 @@ public:
     static void WaitForFetch();
 };
 
-/// On the persistent service object: starts the outside services (ads, purchases) and the
-/// configuration download when the run begins, and applies the download when it ends.
-class ServiceAdapters : public engine::Component {
-public:
-    void Start() override;
-    void Update() override;
-};

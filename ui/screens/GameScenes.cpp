@@ -26,7 +26,7 @@
 #include "services/UICamera.h"
 #include "services/audio/Music.h"
 #include "services/audio/Sound.h"
-#include "services/config/RemoteConfig.h"
+#include "services/ServiceAdapters.h"
 #include "ui/screens/RatioLayout.h"
 #include "ui/screens/RewardedButton.h"
 #include "ui/screens/BaseController.h"
