@@ -80,6 +80,13 @@ void AutoPlayer::Update() {
     MainController* mc = MainController::instance;
     if (!mc) return;
     result_.level = mc->level;
+    // Shots are counted every frame, whatever the player does in it, so a replay's watcher
+    // counts the same.
+    if (BallShooter* sh = BallShooter::instance;
+        !done_ && sh && sh->flyingBall.get() != lastFlying_.get() && sh->flyingBall) {
+        lastFlying_ = sh->flyingBall;
+        ++result_.shots;
+    }
     if (pressing_) {
         Release();
         return;
@@ -90,10 +97,7 @@ void AutoPlayer::Update() {
         if (!DialogController::instance) Finish(nullptr);
         return;
     }
-    if (BallShooter* sh = BallShooter::instance; sh && sh->flyingBall.get() != lastFlying_.get() && sh->flyingBall) {
-        lastFlying_ = sh->flyingBall;
-        ++result_.shots;
-    }
+    if (watchOnly) return;
     if (cooldown_ > 0) {
         --cooldown_;
         return;
@@ -130,13 +134,14 @@ bool AutoPlayer::HandleDialogs() {
     if (complete && !done_) Finish(complete);
     if (card) {
         // An ad over the screen: closed as soon as it may be (a video early, for no reward).
-        if (engine::GameObject* close = ServiceOverlay::ActiveButton("close")) PressScreen(Widgets::ScreenPointOf(*close));
+        if (engine::GameObject* close = ServiceOverlay::ActiveButton("close"); close && !watchOnly)
+            PressScreen(Widgets::ScreenPointOf(*close));
         return true;
     }
     if (!ready) return true;
     if (dynamic_cast<VideoBack*>(d)) {
-        PressButton(*d, "giveup");  // the continue offer: never taken
-    } else if (complete && goOnAfterLevel && !leaving_) {
+        if (!watchOnly) PressButton(*d, "giveup");  // the continue offer: never taken
+    } else if (complete && goOnAfterLevel && !leaving_ && !watchOnly) {
         leaving_ = true;
         PressButton(*d, "map");
     }
