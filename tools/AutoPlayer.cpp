@@ -1,4 +1,5 @@
 #include "tools/AutoPlayer.h"
+#include "tools/AutoPlayerBoss.h"
 
 #include <cmath>
 #include <cstdio>
@@ -227,6 +228,11 @@ AutoPlayer::Aim AutoPlayer::BestAim(int ballType) const {
     const Vector3 from = sh->BasePosition();
     const bool slides = sh->type != BallShooter::Type::Rotate;
     Aim best;
+    if (auto t = AutoPlayerBoss::BestTarget(ballType, from, kMatch, kPair)) {
+        best.point = t->point;
+        best.value = t->value;
+        best.match = true;
+    }
     for (auto& cref : MainController::instance->sphereControllers) {
         SphereController* c = cref.get();
         if (!c) continue;
@@ -240,8 +246,9 @@ AutoPlayer::Aim AutoPlayer::BestAim(int ballType) const {
             if (dir.SqrMagnitude() < 0.5f) continue;
             Sphere* hit = FirstHit(origin, dir);
             if (!hit) continue;
+            if (AutoPlayerBoss::Blocked(origin, dir, Vector3::Dot(hit->position() - origin, dir))) continue;
             bool match = false;
-            float v = Evaluate(*hit, ballType, match);
+            float v = AutoPlayerBoss::ChainShotValue(*hit, ballType, Evaluate(*hit, ballType, match), kMatch);
             if (v > best.value) {
                 best.value = v;
                 best.match = match;
@@ -290,7 +297,7 @@ void AutoPlayer::ThrowAway(Aim& a) const {
         float ang = engine::Mathf::Deg2Rad * (90.f + ((i % 2) ? 1 : -1) * (7.5f * ((i + 1) / 2)));
         Vector3 dir = slides ? Vector3(0, 1, 0) : Vector3(std::cos(ang), std::sin(ang), 0);
         Vector3 origin = slides ? Vector3(-3.2f + 0.28f * i, from.y, 0) : from;
-        if (!FirstHit(origin, dir)) {
+        if (!FirstHit(origin, dir) && !AutoPlayerBoss::Blocked(origin, dir, 12)) {
             a.point = origin + dir * 2.0f;
             a.value = kThrowAway;
             a.match = false;
