@@ -45,6 +45,7 @@ struct CommandLine {
     bool verbose = false;
     std::optional<int> level;
     bool bot = false;
+    bool botPlain = false;
     std::optional<int> waypoints;
     bool dumpPrefs = false;
     int scene = 0;
@@ -64,6 +65,7 @@ void AddOptions(CLI::App& cli, CommandLine& o) {
     cli.add_option("--height", o.app.height, "window or screen height")->check(CLI::Range(64, 8192));
     cli.add_option("--level", o.level, "start level N directly")->check(CLI::PositiveNumber);
     cli.add_flag("--bot", o.bot, "the auto-player plays (headless: prints one JSON line per level and exits)");
+    cli.add_flag("--bot-plain", o.botPlain, "as --bot, but the auto-player uses no item, booster or charge meter");
     cli.add_option("--waypoints", o.waypoints, "print the waypoint lists of level N as JSON and exit")
         ->check(CLI::PositiveNumber);
     cli.add_flag("--dump-prefs", o.dumpPrefs, "print every stored preference, deciphered, as JSON and exit");
@@ -109,11 +111,13 @@ bool LoadFirstScene(const CommandLine& o) {
 // With --bot the auto-player plays every level that opens; headless, it prints one JSON line and
 // the run ends with the level.
 void InstallBot(const CommandLine& o, bool& printed) {
-    InstallAutoPlayer([headless = o.app.headless, &printed](const AutoPlayResult& r) {
-        std::cout << r.ToJson() << std::endl;
-        printed = true;
-        if (headless) engine::App::RequestQuit();
-    });
+    InstallAutoPlayer(
+        [headless = o.app.headless, &printed](const AutoPlayResult& r) {
+            std::cout << r.ToJson() << std::endl;
+            printed = true;
+            if (headless) engine::App::RequestQuit();
+        },
+        !o.botPlain);
 }
 
 }  // namespace
@@ -135,6 +139,7 @@ int main(int argc, char** argv) {
         std::puts(glimmerpop::VersionText());
         return 0;
     }
+    options.bot = options.bot || options.botPlain;
     Configure(options);
     if (options.waypoints) return PrintWaypoints(*options.waypoints, std::cout, std::cerr);
     if (!OpenStore(options)) return 1;

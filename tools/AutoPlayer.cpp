@@ -227,6 +227,8 @@ AutoPlayer::Aim AutoPlayer::BestAim(int ballType) const {
             if (dir.SqrMagnitude() < 0.5f) continue;
             Sphere* hit = FirstHit(origin, dir);
             if (!hit) continue;
+            // A pickup on the way takes the shot; items are weighed apart (ConsiderItems).
+            if (ItemOnLine(origin, dir, Vector3::Dot(hit->position() - origin, dir))) continue;
             bool match = false;
             float v = Evaluate(*hit, ballType, match);
             if (v > best.value) {
@@ -241,6 +243,7 @@ AutoPlayer::Aim AutoPlayer::BestAim(int ballType) const {
 
 void AutoPlayer::Think() {
     if (!Ready()) return;
+    if (useAids && UseAids()) return;
     BallShooter* sh = BallShooter::instance;
     Sphere* cur = sh->slots[0].sphere.get();
     Sphere* next = sh->slots[1].sphere.get();
@@ -256,6 +259,7 @@ void AutoPlayer::Think() {
             return;
         }
     }
+    if (useAids) ConsiderItems(a, static_cast<int>(cur->type));
     if (a.value < -1e8f) return;  // no line at all: wait
     swapsSinceShot_ = 0;
     Press(a.point);
@@ -277,7 +281,7 @@ void AutoPlayer::ThrowAway(Aim& a) const {
         float ang = engine::Mathf::Deg2Rad * (90.f + ((i % 2) ? 1 : -1) * (7.5f * ((i + 1) / 2)));
         Vector3 dir = slides ? Vector3(0, 1, 0) : Vector3(std::cos(ang), std::sin(ang), 0);
         Vector3 origin = slides ? Vector3(-3.2f + 0.28f * i, from.y, 0) : from;
-        if (!FirstHit(origin, dir)) {
+        if (!FirstHit(origin, dir) && (useAids || !ItemOnLine(origin, dir, 1e9f))) {
             a.point = origin + dir * 2.0f;
             a.value = kThrowAway;
             a.match = false;
