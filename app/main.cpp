@@ -26,6 +26,7 @@
 #include "game/chain/art/ChainArt.h"
 #include "tools/AutoPlayer.h"
 #include "tools/BotHook.h"
+#include "tools/Showcase.h"
 #include "ui/screens/GameScenes.h"
 #include "ui/screens/AppQuit.h"
 #include "ui/screens/OpenScreen.h"
@@ -52,6 +53,8 @@ struct CommandLine {
     std::string dialog;
     int unlocked = 0;
     int dialogAfter = 0;
+    std::string show;
+    int showAfter = 60;
 };
 
 void AddOptions(CLI::App& cli, CommandLine& o) {
@@ -75,6 +78,9 @@ void AddOptions(CLI::App& cli, CommandLine& o) {
     cli.add_option("--dialog", o.dialog, "open the screen with this dialog up")->check(CLI::IsMember(ScreenDialogNames()));
     cli.add_option("--dialog-after", o.dialogAfter, "open the --dialog after N frames (mid-level, with --level)")
         ->check(CLI::NonNegativeNumber);
+    cli.add_option("--show", o.show, "put an aid on show in the play scene: items, rain, hammer, meter, ruby, coins")
+        ->check(CLI::IsMember(ShowcaseNames()));
+    cli.add_option("--show-after", o.showAfter, "show it after N frames")->check(CLI::NonNegativeNumber);
     cli.add_option("--unlocked", o.unlocked, "open the first N levels (stars on those below)")->check(CLI::Range(1, 10000));
 }
 
@@ -160,6 +166,7 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+    if (!options.show.empty()) InstallShowcase(options.show, options.showAfter);
     if (options.bot) {
         InstallBot(options, printed);
         // A level lasts minutes, not hours: a headless run that has not ended by then stops.

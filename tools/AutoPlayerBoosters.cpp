@@ -99,7 +99,7 @@ bool AutoPlayer::UseAids() {
         PressScreen(Widgets::ScreenPointOf(o));
         return true;
     };
-    if (UltiMate* meter = UltiMate::instance; meter && meter->IsFull() && colourBall && Danger() < 14)
+    if (UltiMate* meter = UltiMate::instance; meter && meter->IsFull() && colourBall)
         return tap(meter->gameObject());
 
     const float danger = Danger();

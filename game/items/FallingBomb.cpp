@@ -19,6 +19,7 @@ engine::GameObject& FallingBomb::Drop(engine::Scene& scene, const engine::Templa
 
 void FallingBomb::Land() {
     landed_ = true;
+    transform().SetLocalScale({1, 1, 1});
     if (trail) engine::Destroy(*trail);
     Sphere* s = gameObject().GetComponent<Sphere>();
     if (!s) return;
@@ -30,7 +31,12 @@ void FallingBomb::Land() {
 }
 
 void FallingBomb::Update() {
-    if (!landed_) return;
+    if (!landed_) {
+        // Nearer the camera, bigger: the bomb drops out of the sky rather than slides down it.
+        const float s = 1 - 0.2f * transform().position().z;
+        transform().SetLocalScale({s, s, 1});
+        return;
+    }
     // Contacts are found from the last frame's positions: give them two frames.
     if (++framesDown_ < 3) return;
     Sphere* s = gameObject().GetComponent<Sphere>();

@@ -130,7 +130,7 @@ public:
 
 Template RainBombTemplate(const Template& bombBall, const Template& smoke) {
     const Vector3 back = FallingBomb::START_OFFSET.Normalized();
-    const float length = 1.5f, width = 0.42f;
+    const float length = 1.8f, width = 0.55f;
     auto trailArt = Art("fx_rain_trail", width, length, ItemArt::DrawTrail);
     const float angle = std::atan2(-back.x, back.y) * 57.29578f;
     return Template{"RainBomb", [=](Scene& sc) -> GameObject& {
@@ -177,12 +177,12 @@ private:
 };
 
 Template HammerTemplate() {
-    const float w = 1.0f, h = 1.3f;
+    const float w = 1.25f, h = 1.6f;
     auto art = Art("fx_hammer", w, h, ItemArt::DrawHammer, {0.5f, 1.0f});
     return Template{"Hammer", [=](Scene& sc) -> GameObject& {
                         GameObject& o = sc.CreateObject("Hammer");
                         GameObject& head = sc.CreateObject("Head", &o.transform());
-                        head.transform().SetLocalPosition({0.55f, -1.0f, -2});
+                        head.transform().SetLocalPosition({0.68f, -1.23f, -2});
                         auto& r = AddSprite(head, art, w, h, FX_ORDER + 2);
                         auto& swing = o.AddComponent<HammerSwing>();
                         swing.head = &head;

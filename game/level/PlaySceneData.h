@@ -29,7 +29,7 @@ struct PlaySceneData {
     float complimentWidth = 4.6f, complimentHeight = 1.3f, complimentShowTime = 1.3f;
     engine::Vector3 guidePosition{0, -1.9f, -5};
     float guideWidth = 5.6f, guideHeight = 1.1f, guideAutoHide = 4;
-    float itemSize = 0.6f, itemLife = 10;
+    float itemSize = 0.8f, itemLife = 10;
     /// The registry's item list, by kind name; the level flow draws indices 0-5 of it.
     std::vector<std::string> itemKinds{"ItemBomb",       "ItemLaser",    "ItemPause", "ItemBackward", "ItemMultiColor",
                                        "ItemRainBomb",   "ItemArrow",    "ItemColor", "ItemCoin"};
@@ -43,7 +43,7 @@ struct PlaySceneData {
     float meterSize = 0.92f;
     /// The charge meter fills by this much per ball exploded and per explosion past the first of
     /// a combo; it is full at 1000.
-    float chargePerBall = 12, chargePerCombo = 40;
+    float chargePerBall = 15, chargePerCombo = 60;
 
     /// Reads `path`; throws std::runtime_error naming the file and the field on bad content.
     static PlaySceneData Load(const std::string& path);

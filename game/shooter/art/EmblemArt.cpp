@@ -216,7 +216,7 @@ void Disc(cairo_t* cr, double cx, double cy, double r, Emblem e) {
 void Bubble(cairo_t* cr, double w, double h, Emblem e) {
     double t[3];
     Tint(e, t);
-    const double cx = w / 2, cy = h / 2, r = std::fmin(w, h) * 0.38;
+    const double cx = w / 2, cy = h / 2, r = std::fmin(w, h) * 0.4;
     cairo_pattern_t* halo = cairo_pattern_create_radial(cx, cy, r * 0.7, cx, cy, r * 1.3);
     cairo_pattern_add_color_stop_rgba(halo, 0, t[0], t[1], t[2], 0.7);
     cairo_pattern_add_color_stop_rgba(halo, 1, t[0], t[1], t[2], 0);
@@ -233,7 +233,7 @@ void Bubble(cairo_t* cr, double w, double h, Emblem e) {
     cairo_set_source(cr, g);
     cairo_fill(cr);
     cairo_pattern_destroy(g);
-    Draw(cr, cx, cy, r * 0.62, e);
+    Draw(cr, cx, cy, r * 0.7, e);
     // Rim and gloss: a glass bubble, not a button.
     cairo_arc(cr, cx, cy, r, 0, 2 * PI);
     cairo_set_source_rgba(cr, 1, 1, 1, 0.95);
