@@ -43,7 +43,7 @@ struct PlaySceneData {
     float meterSize = 0.92f;
     /// The charge meter fills by this much per ball exploded and per explosion past the first of
     /// a combo; it is full at 1000.
-    float chargePerBall = 15, chargePerCombo = 60;
+    float chargePerBall = 25, chargePerCombo = 80;
 
     /// Reads `path`; throws std::runtime_error naming the file and the field on bad content.
     static PlaySceneData Load(const std::string& path);

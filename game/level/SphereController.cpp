@@ -458,8 +458,10 @@ void SphereController::OnListSpheresChanged(Sphere& sphere, int minForExploding)
         exploded = true;
     } else if (sphere.type != Type::MultiColor) {
         std::vector<engine::Ref<Sphere>> multi = listMultiColors;
+        // A listed ball recoloured since (a colour shot) is no multi-colour ball any more: asking
+        // it again would come straight back here, for ever.
         for (auto it = multi.rbegin(); it != multi.rend(); ++it)
-            if (Sphere* m = it->get()) OnListSpheresChanged(*m, 3);
+            if (Sphere* m = it->get(); m && m->type == Type::MultiColor) OnListSpheresChanged(*m, 3);
     }
     std::vector<engine::Ref<Sphere>> pushers = listPushers;
     for (auto it = pushers.rbegin(); it != pushers.rend(); ++it) {

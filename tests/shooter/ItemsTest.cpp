@@ -257,3 +257,22 @@ TEST(Items, RandomItemsNearTheHoleTheVisibleMarginsAndTheGap) {
     EXPECT_TRUE(dynamic_cast<ItemBackward*>(items()[0]));
     EXPECT_EQ(Count(TakePlayedSounds(), "booter"), 0);
 }
+
+// A colour shot (item or booster) may recolour a multi-colour ball of the chain; the chain's
+// next settling must not take it for a multi-colour ball again (it recursed until the stack ran out).
+TEST(Items, AMultiColourChainBallRecolouredByAColourShotSettlesOnce) {
+    PlayFixture f;
+    f.WaitForBalls();
+    f.StepSeconds(3);
+    SphereController* c = f.flow().sphereControllers[0].get();
+    ASSERT_GE(c->Count(), 6);
+    Sphere* m = c->At(3);
+    SphereController::ChangeSphereType(*m, Kind::MultiColor);
+    c->listMultiColors.push_back(m);
+    SphereController::ChangeSphereType(*m, Kind::Sphere1);
+    Sphere* other = c->At(1);
+    SphereController::ChangeSphereType(*other, c->At(0)->type == Kind::Sphere2 ? Kind::Sphere3 : Kind::Sphere2);
+    c->OnListSpheresChanged(*other, 3);
+    f.Step();
+    EXPECT_GE(c->Count(), 5);
+}
