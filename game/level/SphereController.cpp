@@ -30,6 +30,8 @@ int SphereController::sameSpheres = 0;
 float SphereController::beginDelayTime = 0;
 bool SphereController::isPausing = false;
 float SphereController::endPausedTime = 0;
+int SphereController::pendingReverses = 0;
+float SphereController::orphanedReversingSince = -1;
 int SphereController::a = 0;
 int SphereController::ballColor = 5;
 
@@ -41,6 +43,8 @@ int Between(int lo, int hi) { return engine::Random::Range(lo, hi + 1); }
 void SphereController::ResetLevelStatics() {
     isPausing = false;
     endPausedTime = 0;
+    pendingReverses = 0;
+    orphanedReversingSince = -1;
     currentTypes.clear();
 }
 
@@ -107,6 +111,31 @@ void SphereController::Update() {
         if (s) s->MyLateUpdate();
     }
     ResumeIfStranded();
+    if (index == 0) ReleaseOrphanedReversing();
+}
+
+// A part rolling back to close a gap ends its reversing state when it meets the part ahead. A
+// shot that flies on through the chain (ultimate, laser, arrow) can destroy that part before it
+// gets there; the state would then hold the cannon for the rest of the level. Once no part rolls
+// back and none is about to, for half a second, the state is let go.
+void SphereController::ReleaseOrphanedReversing() {
+    bool rolling = pendingReverses > 0;
+    if (!rolling && MainController::instance)
+        for (auto& c : MainController::instance->sphereControllers)
+            if (c)
+                for (auto& r : c->spheres)
+                    if (r && r->direction() < 0) rolling = true;
+    if (!GameState::IsReversing() || rolling) {
+        orphanedReversingSince = -1;
+        return;
+    }
+    const float now = Time::now();
+    if (orphanedReversingSince < 0) {
+        orphanedReversingSince = now;
+    } else if (now - orphanedReversingSince >= 0.5f) {
+        GameState::EndReversing();
+        orphanedReversingSince = -1;
+    }
 }
 
 bool SphereController::IsStranded() const {

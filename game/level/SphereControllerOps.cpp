@@ -91,7 +91,9 @@ void SphereController::Reverse(Sphere& s, bool isExploding) {
     Stop(s);
     engine::Ref<Sphere> ref(&s);
     engine::Ref<SphereController> self(this);
+    ++pendingReverses;
     Timer::Schedule(*this, 0.3f, [ref, self] {
+        --pendingReverses;
         Sphere* r = ref.get();
         if (self && r && r->status != Sphere::Status::Destroyed && !r->follower()) self->DoReverse(*r);
         else GameState::EndReversing();

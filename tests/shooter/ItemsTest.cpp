@@ -276,3 +276,20 @@ TEST(Items, AMultiColourChainBallRecolouredByAColourShotSettlesOnce) {
     f.Step();
     EXPECT_GE(c->Count(), 5);
 }
+
+// A shot flying on through the chain (ultimate, laser, arrow) can destroy a part that was rolling
+// back to close a gap before it met the part ahead; its reversing state must not hold the cannon
+// for the rest of the level.
+TEST(Items, AReversingStateNoPartWillEndIsLetGo) {
+    PlayFixture f;
+    f.WaitForBalls();
+    f.StepSeconds(3);
+    GameState::BeginReversing();
+    f.StepSeconds(0.4f);
+    EXPECT_TRUE(GameState::IsReversing());
+    EXPECT_FALSE(FireAt(f, {0, 3, 0}));
+    f.StepSeconds(0.2f);
+    EXPECT_FALSE(GameState::IsReversing());
+    f.StepSeconds(0.3f);
+    EXPECT_TRUE(FireAt(f, {0, 3, 0}));
+}
