@@ -281,15 +281,22 @@ TEST(Items, AMultiColourChainBallRecolouredByAColourShotSettlesOnce) {
 // back to close a gap before it met the part ahead; its reversing state must not hold the cannon
 // for the rest of the level.
 TEST(Items, AReversingStateNoPartWillEndIsLetGo) {
-    PlayFixture f;
-    f.WaitForBalls();
-    f.StepSeconds(3);
-    GameState::BeginReversing();
-    f.StepSeconds(0.4f);
-    EXPECT_TRUE(GameState::IsReversing());
-    EXPECT_FALSE(FireAt(f, {0, 3, 0}));
-    f.StepSeconds(0.2f);
-    EXPECT_FALSE(GameState::IsReversing());
-    f.StepSeconds(0.3f);
-    EXPECT_TRUE(FireAt(f, {0, 3, 0}));
+    // Left alone: no part rolls back. Rolling back with nothing behind: the part turns forward.
+    for (bool lastPartRollsBack : {false, true}) {
+        PlayFixture f;
+        f.WaitForBalls();
+        f.StepSeconds(3);
+        SphereController* c = f.flow().sphereControllers[0].get();
+        GameState::BeginReversing();
+        if (lastPartRollsBack)
+            for (auto& r : c->spheres) r->SetDirection(-1);
+        f.StepSeconds(0.4f);
+        EXPECT_TRUE(GameState::IsReversing()) << lastPartRollsBack;
+        EXPECT_FALSE(FireAt(f, {0, 3, 0}));
+        for (auto& r : c->spheres) EXPECT_EQ(r->direction(), 1) << lastPartRollsBack;
+        f.StepSeconds(0.2f);
+        EXPECT_FALSE(GameState::IsReversing()) << lastPartRollsBack;
+        f.StepSeconds(0.3f);
+        EXPECT_TRUE(FireAt(f, {0, 3, 0})) << lastPartRollsBack;
+    }
 }
