@@ -28,6 +28,8 @@ constexpr float kItemReach = 0.56f;  // a shot's ball and an item's volume touch
 constexpr float kShotTier = 1000;   // the value of a shot that completes a group
 /// Frames between two aids, so one crisis does not spend the whole footer.
 constexpr long long kAidGap = 90;
+/// The meter is spent when the nearest chain front is this close to its hole.
+constexpr float kUltimateWithin = 4;
 
 /// Distance of the nearest chain front to its hole; large when every chain is empty.
 float Danger() {
@@ -99,7 +101,9 @@ bool AutoPlayer::UseAids() {
         PressScreen(Widgets::ScreenPointOf(o));
         return true;
     };
-    if (UltiMate* meter = UltiMate::instance; meter && meter->IsFull() && colourBall)
+    // The ultimate ball tears through every ball it passes; kept for a chain at the hole, where
+    // that is worth the disorder it leaves behind it.
+    if (UltiMate* meter = UltiMate::instance; meter && meter->IsFull() && colourBall && Danger() < kUltimateWithin)
         return tap(meter->gameObject());
 
     const float danger = Danger();
