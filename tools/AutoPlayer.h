@@ -40,6 +40,8 @@ public:
     /// Plays with items, boosters and the charge meter; without, it never touches them (shots
     /// that would reach an item are not taken), so a level's difficulty is measured on aim alone.
     bool useAids = true;
+    /// Only watch: count shots and report the result of a level someone else plays (a replay).
+    bool watchOnly = false;
 
     const AutoPlayResult& result() const { return result_; }
     /// The result so far: for a level still being played, its score, stars, shots and frames now.

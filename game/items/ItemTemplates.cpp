@@ -240,8 +240,7 @@ void RegisterItemTemplates(Scene& scene, PlayUtils& u, MainController& flow, con
         if (!kind) throw std::logic_error("the scene data's reader lets only known item kinds through");
         u.items.push_back(ItemTemplate(*kind, d.itemSize, d.itemLife, burst));
     }
-    u.smokeHoleTemplate = BurstTemplate("SmokeHole", Art("fx_smoke", 1.1f, 1.1f, ItemArt::DrawSmoke), 1.1f, 1.2f, 1.5f);
-    u.rainBomb = RainBombTemplate(u.bomb, u.smokeHoleTemplate);
+    u.rainBomb = RainBombTemplate(u.bomb, BurstTemplate("RainSmoke", Art("fx_smoke", 1.1f, 1.1f, ItemArt::DrawSmoke), 1.1f, 1.2f, 1.5f));
     u.hammer = HammerTemplate();
     u.cubehammer = CubeHammerTemplate();
     u.rubyPickup = RubyIncrease::MakeTemplate(d.rubySize);

@@ -32,6 +32,8 @@ public:
     engine::Template pusher, multiColor, bomb, hidden, black, fire, Ultimate, Ghost, Thunder, BombTime, Laser, Arrow;
     engine::Template sphereExplosion, bombExplosion, hiddenExplosion, colorExplosion, GhostExplosion, Bomtime;
     engine::Template ballShadow, iceCover;
+    /// Time-bonus effects by seconds - 1 (1 to 4).
+    std::vector<engine::Template> time;
     /// Ice pictures by layer count - 1; break effects by the layers left.
     std::vector<std::shared_ptr<engine::Sprite>> iceCoverSprites;
     std::vector<engine::Template> breakIceFx;
@@ -43,12 +45,14 @@ public:
     engine::Template bonusText;
     /// Pickups dropped by big explosions; index 3 is the one taken near the hole.
     std::vector<engine::Template> items;
-    /// The falling bomb of a rain, the hammer and the volume it strikes with, the smoke a rain
-    /// bomb leaves, and the ruby pickup.
-    engine::Template rainBomb, hammer, cubehammer, smokeHoleTemplate, rubyPickup;
+    /// The falling bomb of a rain, the hammer and the volume it strikes with, and the ruby pickup.
+    engine::Template rainBomb, hammer, cubehammer, rubyPickup;
     engine::Ref<engine::GameObject> coinMoveTarget, scoreMoveTarget, ultima;
     /// The coin item's stream to the coin counter (on the level flow's object).
     engine::Ref<SpawnAndMoveObjects> coinStream;
+    /// The end hole's pictures by how near the chain has come, and its smoke.
+    std::vector<std::shared_ptr<engine::Sprite>> HangMarbo;
+    engine::Template smokeHoleTemplate;
     /// Rain-bomb routines still running; the cannon holds fire meanwhile.
     int numDroppingBomb = 0;
 
