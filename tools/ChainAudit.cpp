@@ -37,8 +37,8 @@ std::optional<ChainFault> AuditChainOrder(const SphereController& c, float& wors
         if (std::find(settling.begin(), settling.end(), s) != settling.end()) continue;
         const float at = Along(*s, wp);
         // A follower keeps its place while its leader is less than a diameter from the entry:
-        // new balls wait there for room (and rolling forward, nothing piles onto them).
-        const bool waitingAtEntry = front && s->leader() == front && frontAt < 2 * Sphere::RADIUS && s->direction() == 1;
+        // new balls wait there for room, and backward motion stops a chain's rear there on them.
+        const bool waitingAtEntry = front && frontAt < 2 * Sphere::RADIUS;
         if (front && !waitingAtEntry) {
             const float overlap = 2 * Sphere::RADIUS - (frontAt - at);
             worstOverlap = std::max(worstOverlap, overlap);

@@ -25,7 +25,8 @@ struct ChainFault {
 /// `ChainAudit::MAX_OVERLAP` or is out of path order, or the first ball with a negative speed or
 /// a pusher replacement it cannot end (it is not a head). Joining balls are left out, and so are those
 /// in `settling` (a ball whose join ended this frame takes its place in the next step), and so is
-/// a ball waiting near the entry behind a leader that has not yet made room for it.
+/// a ball waiting within a diameter of the entry, where new balls wait for room and backward
+/// motion stops a chain's rear.
 /// `worstOverlap` grows to the deepest overlap seen.
 std::optional<ChainFault> AuditChainOrder(const SphereController& c, float& worstOverlap,
                                           const std::vector<const Sphere*>& settling = {});

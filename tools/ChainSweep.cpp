@@ -77,7 +77,7 @@ AuditedRun RunAudited(int level, uint64_t seed, long long maxFrames, long long t
     run.level = level;
     run.seed = seed;
     engine::Ref<ChainAudit> audit;
-    run.result = PlayLevelHeadless(level, seed, maxFrames, &run.error, false, [&](engine::Scene& scene) {
+    run.result = PlayLevelHeadless(level, seed, maxFrames, &run.error, false, true, [&](engine::Scene& scene) {
         audit = &scene.CreateObject("ChainAudit").AddComponent<ChainAudit>();
         audit->traceFrom = traceFrom;
         audit->traceTo = traceTo;

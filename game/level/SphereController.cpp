@@ -30,6 +30,8 @@ int SphereController::sameSpheres = 0;
 float SphereController::beginDelayTime = 0;
 bool SphereController::isPausing = false;
 float SphereController::endPausedTime = 0;
+int SphereController::pendingReverses = 0;
+float SphereController::orphanedReversingSince = -1;
 int SphereController::a = 0;
 int SphereController::ballColor = 5;
 
@@ -41,6 +43,8 @@ int Between(int lo, int hi) { return engine::Random::Range(lo, hi + 1); }
 void SphereController::ResetLevelStatics() {
     isPausing = false;
     endPausedTime = 0;
+    pendingReverses = 0;
+    orphanedReversingSince = -1;
     currentTypes.clear();
 }
 
@@ -99,7 +103,6 @@ void SphereController::SetUpScene() {
 
 void SphereController::Update() {
     MergeTouchingSegments();
-    EndRollBackWithNothingToMeet();
     for (size_t i = 0; i < spheres.size(); ++i) {
         if (Sphere* s = spheres[i].get()) s->MyUpdate();
     }
@@ -109,6 +112,7 @@ void SphereController::Update() {
         if (s) s->MyLateUpdate();
     }
     ResumeIfStranded();
+    if (index == 0) ReleaseOrphanedReversing();
 }
 
 // A segment that reaches the one ahead joins it: the contact that merges them may have begun
@@ -119,19 +123,6 @@ void SphereController::MergeTouchingSegments() {
         Sphere* ahead = At(i - 1);
         if (s && ahead && s->isHeader()) s->MergeIfTouching(*ahead);
     }
-}
-
-// A roll-back ends when the rolled-back segment meets the one behind it. A segment left rolling
-// back with nothing behind it (what it was to meet exploded or fell away) would pile onto the
-// path's start and keep the reversing state for good: it rolls forward again at the level speed.
-void SphereController::EndRollBackWithNothingToMeet() {
-    Sphere* last = At(Count() - 1);
-    Sphere* head = last ? last->GetHead() : nullptr;
-    if (!head || head->status != Sphere::Status::Moving || head->direction() != -1 || head->isBackwarding) return;
-    head->SetDirection(1);
-    head->OnDirectionChanged();
-    head->SetSpeedAtOnce(defaultSpeed);
-    GameState::EndReversing();
 }
 
 bool SphereController::IsStranded() const {
@@ -497,8 +488,10 @@ void SphereController::OnListSpheresChanged(Sphere& sphere, int minForExploding)
         exploded = true;
     } else if (sphere.type != Type::MultiColor) {
         std::vector<engine::Ref<Sphere>> multi = listMultiColors;
+        // A listed ball recoloured since (a colour shot) is no multi-colour ball any more: asking
+        // it again would come straight back here, for ever.
         for (auto it = multi.rbegin(); it != multi.rend(); ++it)
-            if (Sphere* m = it->get()) OnListSpheresChanged(*m, 3);
+            if (Sphere* m = it->get(); m && m->type == Type::MultiColor) OnListSpheresChanged(*m, 3);
     }
     std::vector<engine::Ref<Sphere>> pushers = listPushers;
     for (auto it = pushers.rbegin(); it != pushers.rend(); ++it) {

@@ -87,21 +87,6 @@ TEST(ChainOrder, AGapWhoseRearSideIsStillJoiningIsLeftToTheJoin) {
     EXPECT_FALSE(GameState::IsReversing());
 }
 
-// A segment rolled back toward a gap whose rear side then vanished has nothing to meet: it rolls
-// forward again instead of piling onto the path's start with the reversing state kept for good.
-TEST(ChainOrder, ARollBackWithNothingBehindItTurnsForward) {
-    ChainFixture f(StraightLevel());
-    auto seg = f.Segment({Type::Sphere1, Type::Sphere2, Type::Pusher}, 6, 0);
-    GameState::BeginReversing();
-    f.ctl().DoReverse(*seg[2]);
-    ASSERT_EQ(seg[0]->direction(), -1);
-    f.Step(2);
-    EXPECT_EQ(seg[0]->direction(), 1);
-    EXPECT_EQ(seg[2]->direction(), 1);
-    EXPECT_NEAR(seg[0]->speed, f.ctl().defaultSpeed, 1e-4f);
-    EXPECT_FALSE(GameState::IsReversing());
-}
-
 }  // namespace
 
 namespace {

@@ -169,7 +169,6 @@ TEST(Movement, AHeadRunningBackwardStopsAtTheEntryAndItsFollowersWait) {
     ChainFixture f(CurvedLevel());
     auto seg = f.Segment({Type::Sphere1, Type::Sphere2}, 1.2f, 6.0f);
     seg[0]->SetDirection(-1);
-    seg[0]->isBackwarding = true;  // a backward push: a roll-back with nothing behind turns forward
     for (int k = 0; k < 60; ++k) {
         f.Step();
         ASSERT_GE(seg[0]->pathIndex, 0) << "frame " << k;
