@@ -16,6 +16,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/platform/App.h"
+#include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/Fonts.h"
 #include "engine/storage/DefaultStore.h"
 #include "game/level/LevelRecord.h"
@@ -139,6 +140,8 @@ int main(int argc, char** argv) {
     if (options.waypoints) return PrintWaypoints(*options.waypoints, std::cout, std::cerr);
     if (!OpenStore(options)) return 1;
     if (options.dumpPrefs) return DumpPrefs(engine::Store(), std::cout);
+    // No window to play in: say so before the sound device or the scenes start.
+    if (!options.app.headless && !engine::SdlWindow::ProbeDisplay()) return 2;
     if (!options.app.headless) engine::SetAudio(std::make_unique<engine::SdlMixer>());
     // The window icon: a glossy blue ball with its symbol.
     options.app.icon = [](cairo_t* cr, double w, double) { ChainArt::DrawColorBall(cr, w, 2); };

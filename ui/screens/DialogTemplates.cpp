@@ -71,18 +71,18 @@ engine::Text& Message(GameObject& panel, const std::string& text, float y, float
 
 template <class D>
 engine::Template YesNo(const std::string& name, const std::string& title, const std::string& text,
-                       const std::string& yes, const std::string& no) {
+                       const std::string& yes, const std::string& no, int yesHue = 0, int noHue = 3) {
     return {name, [=](Scene& s) -> GameObject& {
                 D* d = nullptr;
                 Frame f = MakeFrame(s, name, title, 600, 500, d);
                 d->message = Message(*f.panel, text, 40, 500).gameObject();
                 engine::Ref<D> ref(d);
                 // The dialog's own handlers play the click, so these buttons have no action of theirs.
-                auto& y = Button(*f.panel, "yes", ScreenArt::PillButton(230, 100, 0), -130, -125, yes, {});
+                auto& y = Button(*f.panel, "yes", ScreenArt::PillButton(230, 100, yesHue), -130, -125, yes, {});
                 y.onClick.Subscribe([ref] {
                     if (ref) ref->OnYesClick();
                 });
-                auto& n = Button(*f.panel, "no", ScreenArt::PillButton(230, 100, 3), 130, -125, no, {});
+                auto& n = Button(*f.panel, "no", ScreenArt::PillButton(230, 100, noHue), 130, -125, no, {});
                 n.onClick.Subscribe([ref] {
                     if (ref) ref->OnNoClick();
                 });
@@ -293,14 +293,15 @@ engine::Template Continue() {
 
 void AddDialogTemplates(DialogController& c, bool playScene) {
     auto& b = c.baseDialogs;
-    b[int(DialogType::QuitGame)] = YesNo<QuitGameDialog>("quit", "Quit", "Leave Glimmerpop now?", "Quit", "Stay");
+    // Leaving is the destructive choice: red, with staying the green, inviting one.
+    b[int(DialogType::QuitGame)] = YesNo<QuitGameDialog>("quit", "Quit", "Leave Glimmerpop now?", "Quit", "Stay", 3, 0);
     b[int(DialogType::Pause)] = Pause();
     b[int(DialogType::YesNo)] = YesNo<YesNoDialog>("yesno", "", "", "Yes", "No");
     b[int(DialogType::Ok)] = Ok();
     b[int(DialogType::Shop)] = Shop();
     b[int(DialogType::PromoteQuit)] = playScene ? Continue()
                                                 : YesNo<PromoteQuitDialog>("promote", "Quit", "Try our other games!",
-                                                                           "Quit", "Stay");
+                                                                           "Quit", "Stay", 3, 0);
     b[int(DialogType::Complete)] = Complete();
     b[int(DialogType::Rate)] =
         YesNo<RateDialog>("rate", "Enjoying it?", "Give Glimmerpop five stars in the store!", "Rate", "Later");

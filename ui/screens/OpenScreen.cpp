@@ -56,7 +56,7 @@ const std::map<std::string, std::function<void()>>& Table() {
         {"ok", [] { DialogController::instance->ShowOkDialog("Notice", "Your progress is saved.", {}, DialogShow::REPLACE_CURRENT); }},
         {"replay",
          [] {
-             DialogController::instance->ShowYesNoDialog("", "Do you want to replay the game ?", {}, {},
+             DialogController::instance->ShowYesNoDialog("Replay", "Do you want to replay the game?", {}, {},
                                                          DialogShow::REPLACE_CURRENT);
          }},
         {"complete-win", [] { Complete(true); }},

@@ -34,7 +34,7 @@ bool ShopDialog::OnBuyBoosterClick(int boosterID) {
         return false;
     }
     Quillon::Utils::ChangeBoosterNumber(boosterID, BOOSTER_NUMBERS[static_cast<size_t>(boosterID)]);
-    if (Toast::instance) Toast::instance->ShowMessage("Succesful", 1.5f);
+    if (Toast::instance) Toast::instance->ShowMessage("Successful", 1.5f);
     CurrencyController::SetBalance(balance - BOOSTER_PRICE);
     CurrencyController::onBalanceChanged.Raise();
     return true;
