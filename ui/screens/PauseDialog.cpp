@@ -1,6 +1,5 @@
 #include "ui/screens/PauseDialog.h"
 
-#include "engine/input/Input.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/Toggle.h"
 #include "meta/progress/CPlayerPrefs.h"
@@ -25,11 +24,6 @@ void PauseDialog::Start() {
         adscount = 0;
     }
     PauseGameAfterOpening(*this);
-}
-
-void PauseDialog::Update() {
-    if (engine::Input::BackKeyDown() && isShowing) ContinueClick();
-    YesNoDialog::Update();
 }
 
 void PauseDialog::MenuClick() {

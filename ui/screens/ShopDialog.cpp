@@ -1,6 +1,5 @@
 #include "ui/screens/ShopDialog.h"
 
-#include "engine/input/Input.h"
 #include "game/level/GameState.h"
 #include "game/shooter/QuillonUtils.h"
 #include "meta/progress/CurrencyController.h"
@@ -16,11 +15,6 @@ void ShopDialog::Start() {
     CUtils::ShowBannerAd();
     Dialog::Start();
     PauseGameAfterOpening(*this);
-}
-
-void ShopDialog::Update() {
-    if (engine::Input::BackKeyDown() && isShowing) CloseDialog();
-    Dialog::Update();
 }
 
 void ShopDialog::BuyProduct(int index) { Purchaser::Get().BuyProduct(index); }

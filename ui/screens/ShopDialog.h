@@ -15,8 +15,11 @@ public:
     engine::Ref<TabBehaviour> tabs;
 
     void Start() override;
-    /// Back closes the shop as its close button does, so play does not stay frozen.
-    void Update() override;
+    /// As the close button.
+    void OnBackKey() override {
+        CloseDialog();
+        Close();
+    }
     /// Starts buying the ruby product at that index of the purchase catalogue.
     void BuyProduct(int index);
     /// Charges BOOSTER_PRICE and adds the pack; too few rubies switch to the ruby tab.
