@@ -109,7 +109,7 @@ void MainController::SetUp(const Attacks& config, int levelNumber) {
 
 void MainController::Update() {
     // With a dialog up the back key belongs to that dialog, which closes on it.
-    if (engine::Input::BackKeyDown() && status == Status::Playing && DialogController::instance &&
+    if (engine::Input::BackKeyDown() && status == Status::Playing && !completeDue_ && DialogController::instance &&
         !DialogController::instance->IsDialogShowing())
         DialogController::instance->ShowDialog(DialogType::Pause, DialogShow::REPLACE_CURRENT);
 }
@@ -184,8 +184,13 @@ void MainController::GiveCompliment(Vector3 beginPosition, int bonusScore) {
         flight->SetWaypoints({beginPosition, bend - Vector3{0, 0, 1}, target - Vector3{0.3f, 0, 0}});
         flight->StartRoutine(flight->DoTask());
     }
-    Timer::Schedule(*this, d.Magnitude() / 7.0f, [bonusScore] {
+    ++scoreInFlight_;
+    engine::Ref<MainController> self(this);
+    Timer::Schedule(*this, d.Magnitude() / 7.0f, [self, bonusScore] {
         if (ScoreNumber::instance) ScoreNumber::instance->AddScore(bonusScore);
+        if (!self) return;
+        --self->scoreInFlight_;
+        if (self->scoreInFlight_ == 0 && self->completeDue_) self->OnComplete();
     });
     if (pu->bonusText) {
         engine::GameObject& o = scene().Instantiate(pu->bonusText, beginPosition);
@@ -252,7 +257,7 @@ void MainController::IncreaseFallingHole() {
 }
 
 void MainController::OnPreComplete() {
-    if (status == Status::Completed) return;
+    if (status == Status::Completed || completeDue_) return;
     status = Status::Playing;
     if (DialogController::instance)
         DialogController::instance->ShowDialog(DialogType::PromoteQuit, DialogShow::REPLACE_CURRENT);
@@ -260,6 +265,8 @@ void MainController::OnPreComplete() {
 
 void MainController::OnComplete() {
     if (status == Status::Completed) return;
+    completeDue_ = scoreInFlight_ > 0;
+    if (completeDue_) return;
     status = Status::Completed;
     completedAt = engine::Time::now();
     const int reached = progress ? progress->GetReachedTarget() : 0;

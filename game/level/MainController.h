@@ -67,7 +67,11 @@ public:
     void SetCompleteTime(float time);
     void IncreaseFallingHole();
     void OnPreComplete();
+    /// Ends the level, once every bonus still flying to the score counter has landed, so the
+    /// complete dialog shows the final score and stars.
     void OnComplete();
+    /// OnComplete has been asked for and waits for the last bonus to land.
+    bool Ending() const { return completeDue_; }
 
     void Awake() override;
     void Start() override;
@@ -77,4 +81,6 @@ public:
 private:
     void PlaceBonusItem();
     bool setUp_ = false;
+    int scoreInFlight_ = 0;
+    bool completeDue_ = false;
 };

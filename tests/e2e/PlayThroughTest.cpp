@@ -3,6 +3,7 @@
 #include "GameFixture.h"
 #include "engine/ui/Button.h"
 #include "game/shooter/CProgress.h"
+#include "game/shooter/ScoreNumber.h"
 #include "meta/progress/LevelController.h"
 #include "tools/BotRun.h"
 #include "ui/screens/CompleteDialog.h"
@@ -46,6 +47,23 @@ TEST(PlayThrough, AutoPlayerWinsLevelOneAndTheMapOpensLevelTwo) {
     EXPECT_FALSE(Open(MapButton(3)));
     EXPECT_TRUE(MapButton(2)->effect) << "the newest open level is highlighted";
     EXPECT_TRUE(MapButton(1)->stars->activeSelf());
+}
+
+// The end-of-path bonus flies to the counter ball by ball; the complete dialog opens once the
+// last one has landed, with the score the header shows for good.
+TEST(PlayThrough, TheCompleteDialogShowsTheFinalScore) {
+    GameFixture g;
+    std::string error;
+    AutoPlayResult r = PlayLevelHeadless(1, 1, LEVEL_FRAMES, &error);
+    ASSERT_EQ(error, "");
+    ASSERT_TRUE(r.won);
+    auto* done = dynamic_cast<CompleteDialog*>(g.current());
+    ASSERT_TRUE(done);
+    g.Seconds(4);
+    ASSERT_TRUE(ScoreNumber::instance);
+    EXPECT_EQ(done->score, ScoreNumber::instance->Number());
+    EXPECT_EQ(r.score, ScoreNumber::instance->Number());
+    EXPECT_EQ(done->numStars, MainController::instance->progress->GetReachedTarget());
 }
 
 // Stopped before the level ends, the result still tells how far the auto-player got.
