@@ -241,7 +241,10 @@ void BallShooter::Update() {
     if (moved && !isCannonPointerDown && !(uiEvent && uiEvent->Contains(p)) && !Input::pointerHeld() && open())
         AimAt(p);
 
-    if (!Input::pointerHeld() || isCannonPointerDown) return;
+    // A press fires, even one released within the same frame (a quick tap on a phone).
+    if (!(Input::pointerHeld() || Input::pointerPressed()) || isCannonPointerDown) return;
+    // A tap on the cannon swaps the balls and fires nothing, however quick.
+    if (Input::pointerPressed() && uiEvent && uiEvent->Contains(p)) return;
     if ((PlayUtils::instance && PlayUtils::instance->numDroppingBomb > 0) || !open()) return;
     Shoot(p);
 }
