@@ -248,7 +248,7 @@ void RegisterEffects(GameObject& hud, PlayUtils& u, MainController& flow, const 
                                            throw std::logic_error("BonusText needs the HUD canvas: build the HUD first.");
                                        GameObject& o = Widgets::Node(*canvas, "BonusText", 0, 0, 10, 10);
                                        Lettering(o, "Text", 0, 0, height, {1, 0.93f, 0.5f, 1}, {0.4f, 0.1f, 0.0f, 1});
-                                       o.AddComponent<BonusText>();
+                                       o.AddComponent<BonusText>().rise = rise;
                                        o.AddComponent<FloatUp>().rise = rise;
                                        (void)s;
                                        return o;
