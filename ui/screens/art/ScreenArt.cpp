@@ -96,20 +96,7 @@ std::shared_ptr<engine::Sprite> HomeBackground() {
         cairo_set_source(cr, g);
         cairo_fill(cr);
         cairo_pattern_destroy(g);
-        // rays
-        cairo_save(cr);
-        cairo_translate(cr, w / 2, h * 0.36);
-        for (int i = 0; i < 16; ++i) {
-            cairo_rotate(cr, M_PI / 8);
-            cairo_move_to(cr, 0, 0);
-            cairo_line_to(cr, -60, -h);
-            cairo_line_to(cr, 60, -h);
-            cairo_close_path(cr);
-        }
-        cairo_set_source_rgba(cr, 1, 1, 1, 0.05);
-        cairo_fill(cr);
-        cairo_restore(cr);
-        Bubbles(cr, w, h, 38, 7);
+        // The rays and the bubbles move over it (ui/screens/Ambience).
     });
 }
 
