@@ -18,6 +18,7 @@
 #include "game/shooter/BallShooter.h"
 #include "game/shooter/PlayUtils.h"
 #include "game/shooter/CannonView.h"
+#include "game/level/DangerWarning.h"
 #include "game/shooter/GetCanonData.h"
 #include "game/shooter/PlayHud.h"
 #include "game/shooter/UIEvent.h"
@@ -84,6 +85,7 @@ std::string BuildPlayContent(engine::Scene& scene, int level) {
     engine::GameObject& flowObject = scene.CreateObject("MainController");
     MainController& flow = flowObject.AddComponent<MainController>();
     flowObject.AddComponent<GetCanonData>().level = level;
+    flowObject.AddComponent<DangerWarning>();
     BuildPlayHud(scene, utils, flow, *data);
     BuildCannon(scene, *data);
     Bound::Build(scene, UICamera::VisibleHalfWidth(), UICamera::VisibleHalfHeight());
