@@ -138,10 +138,10 @@ int main(int argc, char** argv) {
     }
     Configure(options);
     if (options.waypoints) return PrintWaypoints(*options.waypoints, std::cout, std::cerr);
+    // No window to play in: say so before the saves, the sound device or the scenes open.
+    if (!options.app.headless && !options.dumpPrefs && !engine::SdlWindow::ProbeDisplay()) return 2;
     if (!OpenStore(options)) return 1;
     if (options.dumpPrefs) return DumpPrefs(engine::Store(), std::cout);
-    // No window to play in: say so before the sound device or the scenes start.
-    if (!options.app.headless && !engine::SdlWindow::ProbeDisplay()) return 2;
     if (!options.app.headless) engine::SetAudio(std::make_unique<engine::SdlMixer>());
     // The window icon: a glossy blue ball with its symbol.
     options.app.icon = [](cairo_t* cr, double w, double) { ChainArt::DrawColorBall(cr, w, 2); };

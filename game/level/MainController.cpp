@@ -26,6 +26,7 @@
 #include "game/shooter/PlayUtils.h"
 #include "game/shooter/QuillonUtils.h"
 #include "game/shooter/ScoreNumber.h"
+#include "game/shooter/MatchBurst.h"
 #include "game/shooter/SpawnAndMoveObjects.h"
 #include "meta/progress/LevelController.h"
 #include "services/ads/AdsController.h"
@@ -127,6 +128,12 @@ void MainController::GiveCompliment(const std::vector<Sphere*>& explodedBalls) {
     lastSuccessShootTime = now;
     ++numContinuousExplode;
     conut = now;
+    if (!explodedBalls.empty()) {
+        const Vector3 at = MiddleOf(explodedBalls);
+        MatchBurst::Spawn(scene(), at, explodedBalls.front()->colorIndex, static_cast<int>(explodedBalls.size()),
+                          numContinuousExplode);
+        ShowCombo(at, numContinuousExplode);
+    }
 
     struct Row {
         Compliment::Type banner;
@@ -148,6 +155,24 @@ void MainController::GiveCompliment(const std::vector<Sphere*>& explodedBalls) {
     PlaySound(row.sound, 0.5f);
     if (numContinuousExplode == 5) PlaceBonusItem();
     if (!explodedBalls.empty()) GiveCompliment(MiddleOf(explodedBalls), row.bonus);
+}
+
+// The combo count over the burst, from the second explosion in a row.
+void MainController::ShowCombo(Vector3 at, int combo) {
+    PlayUtils* pu = PlayUtils::instance;
+    if (combo < 2 || !pu || !pu->bonusText) return;
+    // One count at a time: the new one replaces the last.
+    if (lastCombo_) scene().Destroy(*lastCombo_);
+    engine::GameObject& o = scene().Instantiate(pu->bonusText, at + Vector3{0, 0.75f, -0.1f});
+    lastCombo_ = o;
+    auto* bt = o.GetComponent<BonusText>();
+    if (!bt) return;
+    bt->text = "Combo x" + std::to_string(combo);
+    o.transform().SetLocalScale(Vector3{1, 1, 1} * (1 + 0.12f * static_cast<float>(std::min(combo, 6))));
+    engine::Ref<BonusText> ref(bt);
+    engine::Tweens::Value(1, 0, 0.3f, [ref](float v) { if (ref) ref->OnUpdate(v); }, &o)
+        .SetDelay(0.8f)
+        .OnComplete([ref] { if (ref) ref->OnAnimationComplete(); });
 }
 
 // Keeps the bonus item clear of the cannon: a coordinate within 1 of it is pushed 2 outward.

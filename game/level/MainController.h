@@ -80,7 +80,9 @@ public:
 
 private:
     void PlaceBonusItem();
+    void ShowCombo(engine::Vector3 at, int combo);
     bool setUp_ = false;
     int scoreInFlight_ = 0;
     bool completeDue_ = false;
+    engine::Ref<engine::GameObject> lastCombo_;
 };

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Text.h"
 #include "services/UICamera.h"
 
@@ -18,11 +18,15 @@ void BonusText::Start() {
     // A pop-up at the screen's edge (the end of a path, a ball by the border) moves in far
     // enough to be read whole.
     const engine::Vector3 scale = label->transform().lossyScale() * 0.01f;  // interface pixels to world units
-    const engine::Vector2 half{label->preferredWidth() * scale.x / 2, label->fontSize * 1.2f * scale.y / 2};
-    const engine::Camera* cam = engine::Camera::main();
-    const engine::Vector3 c = cam ? cam->transform().position() : engine::Vector3{};
-    transform().SetPosition(InsideView(transform().position(), half, rise, {c.x, c.y},
-                                       {UICamera::VisibleHalfWidth(), UICamera::VisibleHalfHeight()}));
+    // The outline and a hair of room are added; the view is the play camera's at rest, centred
+    // on the origin (a camera shake does not push the text out).
+    const float pad = (label->outlineWidth + 6) * scale.x;
+    const engine::Vector2 half{label->preferredWidth() * scale.x / 2 + pad, label->fontSize * 1.2f * scale.y / 2 + pad};
+    const engine::Vector3 at = InsideView(transform().position(), half, rise, {0, 0},
+                                          {UICamera::VisibleHalfWidth(), UICamera::VisibleHalfHeight()});
+    transform().SetPosition(at);
+    // The rise starts from the place inside the view, so it is tweened here, after the move.
+    if (rise > 0) engine::Tweens::Move(gameObject(), at + engine::Vector3{0, rise, 0}, 1.0f).SetEase(engine::Ease::OutQuad);
 }
 
 engine::Vector3 BonusText::InsideView(engine::Vector3 at, engine::Vector2 half, float rise, engine::Vector2 centre,

@@ -16,7 +16,7 @@ public:
     /// The child texts; the first shows `text`, the first two fade.
     std::vector<engine::Ref<engine::Text>> textMeshs;
     std::string text;
-    /// How far the text floats up after it appears (world units).
+    /// How far the text floats up, over a second, after it appears (world units).
     float rise = 0;
 
     void OnUpdate(float alpha);

@@ -44,14 +44,6 @@ namespace {
 constexpr int HUD_ORDER = 50;
 
 // Drifts its object up by `rise` over a second from where it stands at its first frame.
-class FloatUp : public engine::Component {
-public:
-    float rise = 0.7f;
-    void Start() override {
-        engine::Tweens::Move(gameObject(), transform().position() + Vector3{0, rise, 0}, 1.0f).SetEase(engine::Ease::OutQuad);
-    }
-};
-
 engine::SpriteRenderer& Sprite(GameObject& o, std::shared_ptr<engine::Sprite> s, float w, float h, int order = HUD_ORDER) {
     auto& r = o.AddComponent<engine::SpriteRenderer>();
     r.sprite = std::move(s);
@@ -249,7 +241,6 @@ void RegisterEffects(GameObject& hud, PlayUtils& u, MainController& flow, const 
                                        GameObject& o = Widgets::Node(*canvas, "BonusText", 0, 0, 10, 10);
                                        Lettering(o, "Text", 0, 0, height, {1, 0.93f, 0.5f, 1}, {0.4f, 0.1f, 0.0f, 1});
                                        o.AddComponent<BonusText>().rise = rise;
-                                       o.AddComponent<FloatUp>().rise = rise;
                                        (void)s;
                                        return o;
                                    }};

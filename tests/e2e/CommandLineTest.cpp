@@ -99,7 +99,7 @@ TEST_F(CommandLine, WaypointsArePrintedAsJsonAndAnUnknownOptionShowsTheUsage) {
 // With no display SDL falls back to a driver that shows nothing: the game says so and stops
 // instead of running unseen.
 TEST_F(CommandLine, AWindowedStartWithoutADisplaySaysSoAndStops) {
-    const Outcome r = Start("--frames 5", "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy");
+    const Outcome r = Start("--frames 5 --data-dir '" + (dir_ / "saves").string() + "'", "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy");
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("no display"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
