@@ -5,6 +5,10 @@
 
 #include "GameFixture.h"
 #include "game/level/DangerWarning.h"
+#include "game/shooter/MatchBurst.h"
+#include "engine/render/SpriteRenderer.h"
+
+#include <algorithm>
 
 // A chain left alone rolls into the hole: the warning starts near it and beats faster as the
 // front closes in.
@@ -24,4 +28,33 @@ TEST(Feedback, TheDangerWarningBeatsFasterAsTheFrontNearsTheHole) {
     EXPECT_LT(beatFrames.back() - beatFrames[beatFrames.size() - 2], beatFrames[1] - beatFrames[0]);
     EXPECT_EQ(DangerWarning::Level(DangerWarning::NEAR_DISTANCE + 1), 0);
     EXPECT_EQ(DangerWarning::Level(0), 1);
+}
+
+// A bigger match bursts into more sparks; a chain reaction adds the ring and a shake that
+// ends with the camera back where it stood.
+TEST(Feedback, BurstsGrowWithTheMatchAndBigOnesShakeTheCameraGently) {
+    GameFixture g;
+    g.OpenLevel(1);
+    g.Step();
+    engine::Camera* cam = engine::Camera::main();
+    ASSERT_TRUE(cam);
+    const engine::Vector3 rest = cam->transform().position();
+    auto& scene = engine::SceneManager::scene();
+    MatchBurst& three = MatchBurst::Spawn(scene, {0, 0, 0}, 2, 3, 1);
+    MatchBurst& six = MatchBurst::Spawn(scene, {0, 0, 0}, 2, 6, 1);
+    EXPECT_LT(three.sparks(), six.sparks());
+    EXPECT_FALSE(three.big());
+    EXPECT_EQ(cam->transform().position(), rest) << "a plain match leaves the camera still";
+    MatchBurst& chain = MatchBurst::Spawn(scene, {0, 0, 0}, 2, 3, MatchBurst::BIG_COMBO);
+    EXPECT_TRUE(chain.big());
+    float farthest = 0;
+    for (int f = 0; f < 30; ++f) {
+        g.Step();
+        farthest = std::max(farthest, (cam->transform().position() - rest).Magnitude());
+    }
+    EXPECT_GT(farthest, 0.01f);
+    EXPECT_LT(farthest, 0.2f) << "gentle";
+    EXPECT_EQ(cam->transform().position(), rest);
+    g.Seconds(1);
+    EXPECT_TRUE(scene.FindObjectsOfType<MatchBurst>().empty()) << "bursts clear themselves away";
 }
