@@ -19,6 +19,7 @@
 #include "game/shooter/PlayUtils.h"
 #include "game/shooter/CannonView.h"
 #include "game/level/DangerWarning.h"
+#include "game/level/Onboarding.h"
 #include "game/shooter/GetCanonData.h"
 #include "game/shooter/PlayHud.h"
 #include "game/shooter/UIEvent.h"
@@ -86,6 +87,7 @@ std::string BuildPlayContent(engine::Scene& scene, int level) {
     MainController& flow = flowObject.AddComponent<MainController>();
     flowObject.AddComponent<GetCanonData>().level = level;
     flowObject.AddComponent<DangerWarning>();
+    flowObject.AddComponent<Onboarding>().level = level;
     BuildPlayHud(scene, utils, flow, *data);
     BuildCannon(scene, *data);
     Bound::Build(scene, UICamera::VisibleHalfWidth(), UICamera::VisibleHalfHeight());
