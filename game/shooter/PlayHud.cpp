@@ -21,6 +21,8 @@
 #include "game/shooter/FooterBooster.h"
 #include "game/shooter/PlayUtils.h"
 #include "game/shooter/ScoreNumber.h"
+#include "game/shooter/HudBadges.h"
+#include "engine/input/Input.h"
 #include "game/shooter/SpawnAndMoveObjects.h"
 #include "game/shooter/art/HudArt.h"
 #include "engine/ui/Button.h"
@@ -98,12 +100,14 @@ GameObject& EdgeStrip(GameObject& hud, const char* name, bool top, float height,
     return strip;
 }
 
-GameObject& BuildHeader(GameObject& hud, MainController& flow, const PlaySceneData& d, float halfW) {
+GameObject& BuildHeader(GameObject& hud, MainController& flow, const PlaySceneData& d, float halfW, float inset) {
     Scene& sc = hud.scene();
     // The layout's y values are given for a 6.4-high view; children sit from the strip's centre.
-    GameObject& header = EdgeStrip(hud, "Header", true, d.headerHeight,
-                                   Art("hud_header", 2 * halfW, d.headerHeight, HudArt::DrawHeaderPanel));
-    const float shift = d.headerHeight / 2 - 6.4f;
+    // On a tall phone the panel reaches `inset` higher and everything on it sits that much lower,
+    // clear of a notch or a camera hole.
+    GameObject& header = EdgeStrip(hud, "Header", true, d.headerHeight + inset,
+                                   Art("hud_header", 2 * halfW, d.headerHeight + inset, HudArt::DrawHeaderPanel));
+    const float shift = d.headerHeight / 2 - 6.4f - inset / 2;
 
     auto& score = Lettering(header, "Score", d.scorePosition.x * PX, (d.scorePosition.y + shift) * PX, d.scoreHeight,
                             {1, 0.88f, 0.35f, 1}, {0.35f, 0.12f, 0.02f, 1});
@@ -140,6 +144,8 @@ GameObject& BuildHeader(GameObject& hud, MainController& flow, const PlaySceneDa
     auto& pause = Widgets::Button(header, "pause", Art("hud_pause", d.pauseSize, d.pauseSize, HudArt::DrawPauseButton),
                                   d.pausePosition.x * PX, (d.pausePosition.y + shift) * PX, "", {});
     pause.gameObject().AddComponent<ButtonPause>();
+    AddLevelAndRubies(header, flow.level, d.coinMoveTarget.x * PX, (d.coinMoveTarget.y + shift) * PX,
+                      (d.progressPosition.y + shift) * PX);
     (void)sc;
     return header;
 }
@@ -279,7 +285,8 @@ void BuildPlayHud(Scene& sc, PlayUtils& utils, MainController& flow, const PlayS
     // Above the screens' canvas, below the dialogs; it takes the visible area at every refit.
     GameObject& hud = Widgets::MakeCanvas(sc, "hud", 10).gameObject();
     hud.AddComponent<CanvasRefiner>().isFullScreen = true;
-    GameObject& header = BuildHeader(hud, flow, d, halfW);
+    const float inset = SafeTopInset(engine::Screen::width(), engine::Screen::height());
+    GameObject& header = BuildHeader(hud, flow, d, halfW, inset);
     BuildFooter(hud, d, halfW);
     BuildCompliment(sc, flow, d);
     BuildGuides(sc, d);
@@ -288,7 +295,7 @@ void BuildPlayHud(Scene& sc, PlayUtils& utils, MainController& flow, const PlayS
     // The layout's targets are given for a header whose top edge is at 6.4.
     Vector3 corners[4];
     engine::RectTransform::Of(header).GetWorldCorners(corners);
-    const Vector3 top{0, corners[1].y - 6.4f, 0};
+    const Vector3 top{0, corners[1].y - 6.4f - inset, 0};
     auto target = [&](const char* name, Vector3 world) {
         GameObject& o = sc.CreateObject(name, &header.transform());
         o.transform().SetPosition(world);
