@@ -297,6 +297,7 @@ void MainController::OnComplete() {
     const int reached = progress ? progress->GetReachedTarget() : 0;
     if (DialogController* dialogs = DialogController::instance.get()) {
         if (auto* d = dialogs->GetDialog<CompleteDialog>(DialogType::Complete)) {
+            d->level = level;
             d->numStars = reached;
             d->score = progress ? static_cast<int>(progress->Current()) : 0;
             d->isWin = isWin;

@@ -64,6 +64,16 @@ TEST(PlayThrough, TheCompleteDialogShowsTheFinalScore) {
     EXPECT_EQ(done->score, ScoreNumber::instance->Number());
     EXPECT_EQ(r.score, ScoreNumber::instance->Number());
     EXPECT_EQ(done->numStars, MainController::instance->progress->GetReachedTarget());
+    EXPECT_EQ(done->level, 1);
+
+    // Its "Next" starts level 2.
+    ASSERT_TRUE(done->next && done->next->activeInHierarchy());
+    g.Click(*done->next);
+    g.Seconds(1.5f);
+    ASSERT_EQ(g.scene(), SCENE_PLAY);
+    ASSERT_TRUE(MainController::instance);
+    EXPECT_EQ(MainController::instance->level, 2);
+    EXPECT_FALSE(g.current());
 }
 
 // Stopped before the level ends, the result still tells how far the auto-player got.

@@ -188,8 +188,24 @@ engine::Template Complete() {
                 d->scoreAnim = sc;
                 auto& replay = Button(*f.panel, "replay", ScreenArt::PillButton(250, 100, 1), -140, -250, "Replay", {});
                 replay.gameObject().AddComponent<ButtonReplay>();
-                auto& map = Button(*f.panel, "map", ScreenArt::PillButton(250, 100, 0), 140, -250, "Map", {});
+                // Next is the one green, inviting button; the map is blue beside the replay.
+                auto& map = Button(*f.panel, "map", ScreenArt::PillButton(250, 100, 2), 140, -250, "Map", {});
                 map.gameObject().AddComponent<ButtonPlay>();
+                engine::Ref<CompleteDialog> ref(d);
+                auto& next = Button(*f.panel, "next", ScreenArt::PillButton(320, 104, 0), 0, -200, "Next", [ref] {
+                    if (ref) ref->NextLevel();
+                }, 46);
+                next.gameObject().SetActive(false);
+                d->next = next.gameObject();
+                d->replay = replay.gameObject();
+                d->map = map.gameObject();
+                // The level's number on a ribbon over the panel's top edge.
+                auto& ribbon = Node(*f.root, "levelRibbon", 0, 380, 260, 70);
+                Picture(ribbon, ScreenArt::PillButton(260, 70, 1), 0, 0);
+                auto& number = Label(ribbon, "", 0, 2, 36, 240);
+                number.outline = true;
+                number.outlineColor = {0.4f, 0.15f, 0.02f, 0.9f};
+                d->levelText = number.gameObject();
                 return *f.root;
             }};
 }

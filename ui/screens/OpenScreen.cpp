@@ -22,6 +22,7 @@ void Complete(bool win) {
     auto* d = DialogController::instance->GetDialog<CompleteDialog>(DialogType::Complete);
     if (!d) return;
     d->isWin = win;
+    d->level = LevelController::GetCurrentLevel();
     d->numStars = win ? 3 : 0;
     d->score = win ? 4280 : 960;
     DialogController::instance->ShowDialog(d, DialogShow::REPLACE_CURRENT);
