@@ -27,6 +27,7 @@
 #include "game/shooter/QuillonUtils.h"
 #include "game/shooter/ScoreNumber.h"
 #include "game/shooter/MatchBurst.h"
+#include "meta/progress/RecentWin.h"
 #include "game/shooter/SpawnAndMoveObjects.h"
 #include "meta/progress/LevelController.h"
 #include "services/ads/AdsController.h"
@@ -311,7 +312,10 @@ void MainController::OnComplete() {
         return;
     }
     numStars = reached;
+    const int starsBefore = LevelController::GetNumStar(level, 0);
+    const bool unlocks = level == LevelController::GetUnlockLevel();
     LevelController::SetNumStar(level, numStars);
-    if (level == LevelController::GetUnlockLevel()) LevelController::SetUnlockLevel(level + 1);
+    if (unlocks) LevelController::SetUnlockLevel(level + 1);
+    RecentWin::Record(level, starsBefore, LevelController::GetNumStar(level, 0), unlocks);
     PlaySound(Sound::Others::Win, 0.5f);
 }

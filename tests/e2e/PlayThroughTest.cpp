@@ -41,7 +41,10 @@ TEST(PlayThrough, AutoPlayerWinsLevelOneAndTheMapOpensLevelTwo) {
     EXPECT_EQ(LevelController::GetUnlockLevel(), 2);
 
     ASSERT_EQ(g.scene(), SCENE_MAP);
+    // The map celebrates: the stars land on level 1, then level 2 unlocks, as an animation.
     g.Seconds(0.5f);
+    EXPECT_FALSE(Open(MapButton(2))) << "level 2 opens once the stars have landed";
+    g.Seconds(2);
     EXPECT_TRUE(Open(MapButton(1)));
     EXPECT_TRUE(Open(MapButton(2)));
     EXPECT_FALSE(Open(MapButton(3)));
