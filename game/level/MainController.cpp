@@ -111,7 +111,7 @@ void MainController::SetUp(const Attacks& config, int levelNumber) {
 
 void MainController::Update() {
     // With a dialog up the back key belongs to that dialog, which closes on it.
-    if (engine::Input::BackKeyDown() && status == Status::Playing && !completeDue_ && DialogController::instance &&
+    if (engine::Input::BackKeyDown() && status == Status::Playing && DialogController::instance &&
         !DialogController::instance->IsDialogShowing())
         DialogController::instance->ShowDialog(DialogType::Pause, DialogShow::REPLACE_CURRENT);
 }
@@ -210,13 +210,11 @@ void MainController::GiveCompliment(Vector3 beginPosition, int bonusScore) {
         flight->SetWaypoints({beginPosition, bend - Vector3{0, 0, 1}, target - Vector3{0.3f, 0, 0}});
         flight->StartRoutine(flight->DoTask());
     }
-    ++scoreInFlight_;
+    scoreInFlight_ += bonusScore;
     engine::Ref<MainController> self(this);
     Timer::Schedule(*this, d.Magnitude() / 7.0f, [self, bonusScore] {
         if (ScoreNumber::instance) ScoreNumber::instance->AddScore(bonusScore);
-        if (!self) return;
-        --self->scoreInFlight_;
-        if (self->scoreInFlight_ == 0 && self->completeDue_) self->OnComplete();
+        if (self) self->scoreInFlight_ -= bonusScore;
     });
     if (pu->bonusText) {
         engine::GameObject& o = scene().Instantiate(pu->bonusText, beginPosition);
@@ -283,7 +281,7 @@ void MainController::IncreaseFallingHole() {
 }
 
 void MainController::OnPreComplete() {
-    if (status == Status::Completed || completeDue_) return;
+    if (status == Status::Completed) return;
     status = Status::Playing;
     if (DialogController::instance)
         DialogController::instance->ShowDialog(DialogType::PromoteQuit, DialogShow::REPLACE_CURRENT);
@@ -291,16 +289,17 @@ void MainController::OnPreComplete() {
 
 void MainController::OnComplete() {
     if (status == Status::Completed) return;
-    completeDue_ = scoreInFlight_ > 0;
-    if (completeDue_) return;
     status = Status::Completed;
     completedAt = engine::Time::now();
-    const int reached = progress ? progress->GetReachedTarget() : 0;
+    // The bonus still flying to the counter is part of the result: the dialog counts up to the
+    // score the header shows once it has landed, and the stars are those of that score.
+    const float final = progress ? progress->Current() + static_cast<float>(scoreInFlight_) : 0;
+    const int reached = progress ? std::max(progress->GetReachedTarget(), progress->TargetsReachedAt(final)) : 0;
     if (DialogController* dialogs = DialogController::instance.get()) {
         if (auto* d = dialogs->GetDialog<CompleteDialog>(DialogType::Complete)) {
             d->level = level;
             d->numStars = reached;
-            d->score = progress ? static_cast<int>(progress->Current()) : 0;
+            d->score = static_cast<int>(final);
             d->isWin = isWin;
             dialogs->ShowDialog(d, DialogShow::REPLACE_CURRENT);
         }

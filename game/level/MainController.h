@@ -67,11 +67,11 @@ public:
     void SetCompleteTime(float time);
     void IncreaseFallingHole();
     void OnPreComplete();
-    /// Ends the level, once every bonus still flying to the score counter has landed, so the
-    /// complete dialog shows the final score and stars.
+    /// Ends the level. The complete dialog shows the final score and stars, the bonus still
+    /// flying to the score counter included.
     void OnComplete();
-    /// OnComplete has been asked for and waits for the last bonus to land.
-    bool Ending() const { return completeDue_; }
+    /// Bonus points on their way to the score counter.
+    int ScoreInFlight() const { return scoreInFlight_; }
 
     void Awake() override;
     void Start() override;
@@ -83,6 +83,5 @@ private:
     void ShowCombo(engine::Vector3 at, int combo);
     bool setUp_ = false;
     int scoreInFlight_ = 0;
-    bool completeDue_ = false;
     engine::Ref<engine::GameObject> lastCombo_;
 };

@@ -117,24 +117,21 @@ void CameraShake::Shake(float amplitude, float seconds) {
     engine::Camera* cam = engine::Camera::main();
     if (!cam) return;
     auto* shake = cam->gameObject().GetComponent<CameraShake>();
-    if (!shake) {
-        shake = &cam->gameObject().AddComponent<CameraShake>();
-        shake->rest_ = cam->transform().position();
-    }
-    if (shake->left_ <= 0) shake->rest_ = cam->transform().position();
+    if (!shake) shake = &cam->gameObject().AddComponent<CameraShake>();
     // A new shake never weakens one under way.
     shake->amplitude_ = std::max(amplitude, shake->left_ > 0 ? shake->amplitude_ * shake->left_ / shake->length_ : 0);
     shake->left_ = shake->length_ = seconds;
 }
 
 void CameraShake::LateUpdate() {
-    if (left_ <= 0) return;
+    auto* cam = gameObject().GetComponent<engine::Camera>();
+    if (left_ <= 0 || !cam) return;
     left_ = std::max(0.0f, left_ - engine::Time::deltaTime());
     if (left_ <= 0) {
-        transform().SetPosition(rest_);
+        cam->drawShift = {};
         return;
     }
     const float fade = left_ / length_, t = length_ - left_;
     const float a = amplitude_ * fade;
-    transform().SetPosition(rest_ + engine::Vector3{a * std::sin(t * 71.0f), a * 0.7f * std::sin(t * 53.0f + 1.3f), 0});
+    cam->drawShift = {a * std::sin(t * 71.0f), a * 0.7f * std::sin(t * 53.0f + 1.3f), 0};
 }

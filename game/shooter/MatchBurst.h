@@ -44,7 +44,8 @@ private:
     bool big_ = false;
 };
 
-/// Shakes the main camera for a moment: a decaying wobble around where it stands.
+/// Shakes the board for a moment: a decaying wobble of what the main camera draws. The camera
+/// itself stays, so aiming, hit tests and the interface are untouched.
 class CameraShake : public engine::Component {
 public:
     static void Shake(float amplitude, float seconds);
@@ -52,6 +53,5 @@ public:
     void LateUpdate() override;
 
 private:
-    engine::Vector3 rest_;
     float amplitude_ = 0, left_ = 0, length_ = 0;
 };

@@ -30,8 +30,8 @@ TEST(Feedback, TheDangerWarningBeatsFasterAsTheFrontNearsTheHole) {
     EXPECT_EQ(DangerWarning::Level(0), 1);
 }
 
-// A bigger match bursts into more sparks; a chain reaction adds the ring and a shake that
-// ends with the camera back where it stood.
+// A bigger match bursts into more sparks; a chain reaction adds the ring and a short shake of
+// the board that moves neither the camera nor the aim, and ends at rest.
 TEST(Feedback, BurstsGrowWithTheMatchAndBigOnesShakeTheCameraGently) {
     GameFixture g;
     g.OpenLevel(1);
@@ -39,22 +39,24 @@ TEST(Feedback, BurstsGrowWithTheMatchAndBigOnesShakeTheCameraGently) {
     engine::Camera* cam = engine::Camera::main();
     ASSERT_TRUE(cam);
     const engine::Vector3 rest = cam->transform().position();
+    const engine::Vector3 still{};
     auto& scene = engine::SceneManager::scene();
     MatchBurst& three = MatchBurst::Spawn(scene, {0, 0, 0}, 2, 3, 1);
     MatchBurst& six = MatchBurst::Spawn(scene, {0, 0, 0}, 2, 6, 1);
     EXPECT_LT(three.sparks(), six.sparks());
     EXPECT_FALSE(three.big());
-    EXPECT_EQ(cam->transform().position(), rest) << "a plain match leaves the camera still";
+    EXPECT_EQ(cam->drawShift, still) << "a plain match leaves the board still";
     MatchBurst& chain = MatchBurst::Spawn(scene, {0, 0, 0}, 2, 3, MatchBurst::BIG_COMBO);
     EXPECT_TRUE(chain.big());
     float farthest = 0;
     for (int f = 0; f < 30; ++f) {
         g.Step();
-        farthest = std::max(farthest, (cam->transform().position() - rest).Magnitude());
+        farthest = std::max(farthest, cam->drawShift.Magnitude());
+        EXPECT_EQ(cam->transform().position(), rest) << "the camera, and so the aim, stays";
     }
     EXPECT_GT(farthest, 0.01f);
     EXPECT_LT(farthest, 0.2f) << "gentle";
-    EXPECT_EQ(cam->transform().position(), rest);
+    EXPECT_EQ(cam->drawShift, still) << "and ends at rest";
     g.Seconds(1);
     EXPECT_TRUE(scene.FindObjectsOfType<MatchBurst>().empty()) << "bursts clear themselves away";
 }
