@@ -170,8 +170,15 @@ void Onboarding::ShowCard(const Card& card) {
     showing_ = card.key;
     shownFor_ = 0;
     CPlayerPrefs::SetBool(PersistedKeys::BALL_CARD_SEEN.For(card.key), true);
-    // Under the score bar, clear of the cannon: read at a glance, gone by itself.
-    auto& panel = Widgets::Picture(*canvas_, CardPanelArt(620, 170), 0, 400);
+    // Read at a glance and gone by itself, on the half of the screen away from the holes, so
+    // the danger stays in sight: under the score bar, or above the boosters.
+    float holes = 0;
+    int n = 0;
+    if (MainController* flow = MainController::instance)
+        for (auto& c : flow->sphereControllers)
+            if (c && !c->waypoints().empty()) holes += c->waypoints().back().y, ++n;
+    const float y = n > 0 && holes / static_cast<float>(n) > 0 ? -430.0f : 400.0f;
+    auto& panel = Widgets::Picture(*canvas_, CardPanelArt(620, 170), 0, y);
     panel_ = panel.gameObject();
     Widgets::Picture(*panel_, CardBallArt(card.key), -230, 0, 110, 110);
     auto& title = Widgets::Label(*panel_, card.title, 60, 40, 38, 440);
