@@ -6,49 +6,30 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "game/level/MainController.h"
-#include "meta/progress/CurrencyController.h"
 #include "ui/screens/Widgets.h"
-#include "ui/screens/art/ScreenArt.h"
 
 namespace {
 
-// Keeps the badge texts true: the level once play has started, the rubies on every change.
-class HudBadges : public engine::Component {
+// The level is known once the flow has set up: by the first frame.
+class LevelNumber : public engine::Component {
 public:
-    engine::Ref<engine::Text> levelText, rubyText;
+    engine::Ref<engine::Text> text;
     int level = 0;
     void Start() override {
         if (MainController::instance && MainController::instance->level > 0) level = MainController::instance->level;
-        if (levelText) levelText->SetText("Level " + std::to_string(level));
-        ShowRubies();
-        engine::Ref<HudBadges> self(this);
-        handle_ = CurrencyController::onBalanceChanged.Subscribe([self] {
-            if (self) self->ShowRubies();
-        });
+        if (text) text->SetText("Level " + std::to_string(level));
     }
-    void OnDestroy() override { CurrencyController::onBalanceChanged.Unsubscribe(handle_); }
-    void ShowRubies() {
-        if (rubyText) rubyText->SetText(std::to_string(CurrencyController::GetBalance()));
-    }
-
-private:
-    uint64_t handle_ = 0;
 };
 
 }  // namespace
 
-void AddLevelAndRubies(engine::GameObject& header, int level, float x, float rubyY, float levelY) {
-    auto& rubies = Widgets::Node(header, "Rubies", x, rubyY, 130, 50);
-    Widgets::Picture(rubies, ScreenArt::Ruby(40), -38, 0);
-    auto& count = Widgets::Label(rubies, "", 18, 0, 30, 90);
-    count.color = {1, 0.9f, 0.9f, 1};
-    auto& lv = Widgets::Label(header, "", x, levelY, 24, 140);
-    lv.gameObject().SetName("LevelNumber");
-    lv.color = {0.85f, 0.8f, 1, 1};
-    auto& b = header.AddComponent<HudBadges>();
-    b.level = level;
-    b.levelText = lv;
-    b.rubyText = count;
+void AddLevelNumber(engine::GameObject& header, int level, float x, float y) {
+    auto& t = Widgets::Label(header, "", x, y, 24, 140);
+    t.gameObject().SetName("LevelNumber");
+    t.color = {0.85f, 0.8f, 1, 1};
+    auto& n = t.gameObject().AddComponent<LevelNumber>();
+    n.level = level;
+    n.text = t;
 }
 
 float SafeTopInset(int w, int h) {

@@ -1,13 +1,13 @@
 #pragma once
-// The play header's corner: the level's number and the ruby balance, with the map's ruby.
-// And the header's margin from the top edge on tall phones.
+// The play header's level number, and the header's margin from the top edge on tall phones.
+// (The ruby balance beside it is the ruby counter's, game/shooter/AidsHud.)
 namespace engine {
 class GameObject;
 }
 
-/// Adds "Level N" (N read from the level flow when play starts) at (x, levelY) and the ruby
-/// balance at (x, rubyY) on `header`, interface px from its centre.
-void AddLevelAndRubies(engine::GameObject& header, int level, float x, float rubyY, float levelY);
+/// Adds "Level N" at (x, y) on `header`, interface px from its centre; N is read from the level
+/// flow when play starts (`level` until then).
+void AddLevelNumber(engine::GameObject& header, int level, float x, float y);
 
 /// World units the header keeps from the top edge on a screen of `w` × `h` pixels: none up to
 /// 9:18, then a little for a notch or a camera hole.

@@ -6,7 +6,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/storage/KeyValueStore.h"
-#include "services/ads/AdsController.h"
+#include "services/ads/CUtilsAds.h"
 #include "services/CExtension.h"
 #include "engine/ui/RectTransform.h"
 #include "game/shooter/RubyIncrease.h"
@@ -63,9 +63,5 @@ void CompleteDialog::Start() {
             b->transform().SetLocalScale({0.82f, 0.82f, 1});
         }
     }
-    ++adscount;
-    if (adscount == 2 && engine::Store().GetInt("Noads_active", 0) != 5) {
-        AdsController::Get().ShowInterstitial();
-        adscount = 0;
-    }
+    CUtils::CountInterstitialMoment(adscount, 2);
 }
