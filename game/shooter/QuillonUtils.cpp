@@ -4,6 +4,7 @@
 
 #include "game/chain/Sphere.h"
 #include "meta/progress/CPlayerPrefs.h"
+#include "meta/progress/PersistedKeys.h"
 #include "services/CUtilsPrefs.h"
 
 namespace Quillon {
@@ -16,7 +17,7 @@ bool Utils::IsSpecialBall(SphereKinds::Type t) {
 }
 
 namespace {
-std::string BoosterKey(int id) { return "booster_" + std::to_string(id) + "_number"; }
+std::string BoosterKey(int id) { return PersistedKeys::BOOSTER_NUMBER.For(id); }
 }  // namespace
 
 int Utils::GetBoosterNumber(int boosterId) { return CPlayerPrefs::GetInt(BoosterKey(boosterId), 2); }
@@ -27,13 +28,13 @@ void Utils::ChangeBoosterNumber(int boosterId, int value) {
 }
 
 void Utils::IncreaseNumAttempts(int level) {
-    CPlayerPrefs::SetInt("num_attempt_level_" + std::to_string(level), GetNumAttempts(level) + 1);
+    CPlayerPrefs::SetInt(PersistedKeys::NUM_ATTEMPT_LEVEL.For(level), GetNumAttempts(level) + 1);
 }
-int Utils::GetNumAttempts(int level) { return CPlayerPrefs::GetInt("num_attempt_level_" + std::to_string(level), 0); }
-void Utils::ShowTip(int level) { CPlayerPrefs::SetBool("show_tip_level_" + std::to_string(level), true); }
-bool Utils::IsTipShown(int level) { return CPlayerPrefs::GetBool("show_tip_level_" + std::to_string(level), false); }
+int Utils::GetNumAttempts(int level) { return CPlayerPrefs::GetInt(PersistedKeys::NUM_ATTEMPT_LEVEL.For(level), 0); }
+void Utils::ShowTip(int level) { CPlayerPrefs::SetBool(PersistedKeys::SHOW_TIP_LEVEL.For(level), true); }
+bool Utils::IsTipShown(int level) { return CPlayerPrefs::GetBool(PersistedKeys::SHOW_TIP_LEVEL.For(level), false); }
 
-void Utils::SetAskRateTime() { CPlayerPrefs::SetDouble("ask_rate_time", CUtils::GetCurrentTime()); }
-double Utils::GetAskRateTime() { return CPlayerPrefs::GetDouble("ask_rate_time", 0); }
+void Utils::SetAskRateTime() { CPlayerPrefs::SetDouble(PersistedKeys::ASK_RATE_TIME.Key(), CUtils::GetCurrentTime()); }
+double Utils::GetAskRateTime() { return CPlayerPrefs::GetDouble(PersistedKeys::ASK_RATE_TIME.Key(), 0); }
 
 }  // namespace Quillon
