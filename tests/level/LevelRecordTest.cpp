@@ -186,7 +186,9 @@ TEST(GameConfig, ReadsKnownFieldsAndRefusesWrongTypes) {
     GameConfig c = GameConfig::FromJson(R"({"rewardedVideoPeriod": 90, "adsConfig": {"iosBanner": "b1"}, "other": 1})");
     EXPECT_EQ(c.rewardedVideoPeriod, 90);
     EXPECT_EQ(c.adsConfig.iosBanner, "b1");
-    EXPECT_THROW(GameConfig::FromJson(R"({"adPeriod": "x"})"), std::runtime_error);
+    for (const char* bad : {R"({"adPeriod": "x"})", R"({"adPeriod": 1e999})", R"({"adPeriod": 4294967296})",
+                            R"({"adPeriod": -2147483649})", R"({"iosAppID": [1, [2]]})"})
+        EXPECT_THROW(GameConfig::FromJson(bad), std::runtime_error) << bad;
 }
 
 }  // namespace

@@ -335,11 +335,7 @@ void EnsureServices(engine::Scene& s) {
     if (!DonotDestroyOnLoad::instance) s.Instantiate(ServiceObject());
 }
 
-int CountLevelRecords() {
-    int n = 0;
-    while (std::filesystem::exists(engine::DataPath("levels/Level_" + std::to_string(n + 1) + ".json"))) ++n;
-    return n;
-}
+int CountLevelRecords() { return LevelController::LevelCount(); }
 
 void RegisterGameScenes(std::function<void(Scene&)> playContent) {
     if (!playContent) playContent = [](Scene& s) { OpenPlayScene(s); };
