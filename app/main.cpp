@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <iostream>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -18,14 +19,17 @@
 #include "engine/platform/App.h"
 #include "engine/render/Fonts.h"
 #include "engine/storage/DefaultStore.h"
+#include "engine/storage/GuardedStore.h"
 #include "game/level/LevelRecord.h"
 #include "game/level/PlayScene.h"
 #include "meta/progress/CPlayerPrefs.h"
 #include "meta/progress/DumpPrefs.h"
 #include "meta/progress/LevelController.h"
+#include "meta/progress/SaveProblem.h"
 #include "game/chain/art/ChainArt.h"
 #include "tools/AutoPlayer.h"
 #include "tools/BotHook.h"
+#include "tools/OptionChecks.h"
 #include "ui/screens/GameScenes.h"
 #include "ui/screens/AppQuit.h"
 #include "ui/screens/OpenScreen.h"
@@ -53,26 +57,33 @@ struct CommandLine {
     int dialogAfter = 0;
 };
 
+// A check that words its refusal with the option's real range.
+CLI::Validator Whole(int64_t least, int64_t most) {
+    return CLI::Validator([=](std::string& t) { return WholeNumberProblem(t, least, most); }, "");
+}
+
 void AddOptions(CLI::App& cli, CommandLine& o) {
+    constexpr int64_t kMaxInt = std::numeric_limits<int>::max();
     cli.add_flag("--headless", o.app.headless, "no window, no display needed; steps as fast as possible");
-    cli.add_option("--frames", o.app.frames, "stop after N logic frames")->check(CLI::PositiveNumber);
+    cli.add_option("--frames", o.app.frames, "stop after N logic frames")->check(Whole(1, kMaxInt));
     cli.add_option("--screenshot", o.app.screenshot, "write a PNG of the screen after the last frame");
-    cli.add_option("--seed", o.seed, "seed of the game's random generator (same seed, same game)");
+    cli.add_option("--seed", o.seed, "seed of the game's random generator (same seed, same game)")
+        ->check(CLI::Validator(SeedProblem, ""));
     cli.add_option("--data", o.data, "read game data from DIR")->check(CLI::ExistingDirectory);
     cli.add_option("--data-dir", o.saveDir, "keep saves in DIR");
     cli.add_option("--width", o.app.width, "window or screen width")->check(CLI::Range(64, 8192));
     cli.add_option("--height", o.app.height, "window or screen height")->check(CLI::Range(64, 8192));
-    cli.add_option("--level", o.level, "start level N directly")->check(CLI::PositiveNumber);
+    cli.add_option("--level", o.level, "start level N directly")->check(Whole(1, kMaxInt));
     cli.add_flag("--bot", o.bot, "the auto-player plays (headless: prints one JSON line per level and exits)");
     cli.add_option("--waypoints", o.waypoints, "print the waypoint lists of level N as JSON and exit")
-        ->check(CLI::PositiveNumber);
+        ->check(Whole(1, kMaxInt));
     cli.add_flag("--dump-prefs", o.dumpPrefs, "print every stored preference, deciphered, as JSON and exit");
     cli.add_flag("--verbose", o.verbose, "write the debug log (service calls, layout facts) to stderr");
     cli.add_flag("--version", o.version, "print the version and exit");
     cli.add_option("--scene", o.scene, "open scene N: 0 home, 1 map, 2 play")->check(CLI::Range(0, 2));
     cli.add_option("--dialog", o.dialog, "open the screen with this dialog up")->check(CLI::IsMember(ScreenDialogNames()));
     cli.add_option("--dialog-after", o.dialogAfter, "open the --dialog after N frames (mid-level, with --level)")
-        ->check(CLI::NonNegativeNumber);
+        ->check(Whole(0, kMaxInt));
     cli.add_option("--unlocked", o.unlocked, "open the first N levels (stars on those below)")->check(CLI::Range(1, 10000));
 }
 
@@ -88,8 +99,13 @@ void Configure(const CommandLine& o) {
 bool OpenStore(const CommandLine& o) {
     if (o.app.headless && o.saveDir.empty() && !o.dumpPrefs) return true;
     try {
-        engine::SetStore(engine::OpenDefaultStore(o.saveDir.empty() ? std::nullopt : std::optional(o.saveDir)));
+        // Guarded: a disk that refuses writes later (full) lets play go on, and the player is told.
+        engine::SetStore(std::make_unique<engine::GuardedStore>(
+            engine::OpenDefaultStore(o.saveDir.empty() ? std::nullopt : std::optional(o.saveDir))));
         CPlayerPrefs::GetSalt();  // a broken settings file says so now, not in the middle of play
+    } catch (const engine::StoreError& e) {
+        ReportSaveProblem(e, !o.app.headless);
+        return false;
     } catch (const std::exception& e) {
         std::cerr << "glimmerpop: " << e.what() << "\n";
         return false;

@@ -22,6 +22,7 @@
 #include "services/CanvasRefiner.h"
 #include "services/DonotDestroyOnLoad.h"
 #include "services/JobWorker.h"
+#include "services/SaveNotice.h"
 #include "services/Toast.h"
 #include "services/UICamera.h"
 #include "services/audio/Music.h"
@@ -150,6 +151,7 @@ GameObject& Common(Scene& s, bool play) {
     AddDialogTemplates(dialogs.AddComponent<DialogController>(), play);
     auto& toasts = MakeCanvas(s, "toasts", 60);
     Toast::Create(s, &toasts.transform());
+    toasts.gameObject().AddComponent<SaveNotice>();
     return canvas;
 }
 
