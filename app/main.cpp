@@ -30,6 +30,7 @@
 #include "tools/AutoPlayer.h"
 #include "tools/BotHook.h"
 #include "tools/OptionChecks.h"
+#include "tools/Soak.h"
 #include "ui/screens/GameScenes.h"
 #include "ui/screens/AppQuit.h"
 #include "ui/screens/OpenScreen.h"
@@ -55,6 +56,7 @@ struct CommandLine {
     std::string dialog;
     int unlocked = 0;
     int dialogAfter = 0;
+    std::string levels, seeds;  // the soak run
 };
 
 // A check that words its refusal with the option's real range.
@@ -74,6 +76,10 @@ void AddOptions(CLI::App& cli, CommandLine& o) {
     cli.add_option("--width", o.app.width, "window or screen width")->check(CLI::Range(64, 8192));
     cli.add_option("--height", o.app.height, "window or screen height")->check(CLI::Range(64, 8192));
     cli.add_option("--level", o.level, "start level N directly")->check(Whole(1, kMaxInt));
+    cli.add_option("--levels", o.levels, "soak: play levels A-B headless with the auto-player, one JSON line each")
+        ->check(CLI::Validator([](std::string& t) { return SoakRangeProblem(t, 1, std::numeric_limits<int>::max()); }, ""));
+    cli.add_option("--seeds", o.seeds, "soak: play each of --levels with seeds A-B (default 1)")
+        ->check(CLI::Validator([](std::string& t) { return SoakRangeProblem(t, 0, std::numeric_limits<int64_t>::max()); }, ""));
     cli.add_flag("--bot", o.bot, "the auto-player plays (headless: prints one JSON line per level and exits)");
     cli.add_option("--waypoints", o.waypoints, "print the waypoint lists of level N as JSON and exit")
         ->check(Whole(1, kMaxInt));
@@ -147,6 +153,7 @@ int main(int argc, char** argv) {
         std::cerr << "glimmerpop: " << e.what() << "\n\n" << cli.help();
         return 2;
     }
+    if (!options.levels.empty()) options.app.headless = true;  // a soak never touches the player's saves
     if (options.version) {
         std::puts(glimmerpop::VersionText());
         return 0;
@@ -155,6 +162,9 @@ int main(int argc, char** argv) {
     if (options.waypoints) return PrintWaypoints(*options.waypoints, std::cout, std::cerr);
     if (!OpenStore(options)) return 1;
     if (options.dumpPrefs) return DumpPrefs(engine::Store(), std::cout);
+    if (!options.levels.empty())
+        return RunSoak(ParseSoakRange(options.levels), ParseSoakRange(options.seeds.empty() ? "1" : options.seeds),
+                       options.app.frames > 0 ? options.app.frames : 60 * 60 * 20, std::cout, std::cerr);
     if (!options.app.headless) engine::SetAudio(std::make_unique<engine::SdlMixer>());
     // The window icon: a glossy blue ball with its symbol.
     options.app.icon = [](cairo_t* cr, double w, double) { ChainArt::DrawColorBall(cr, w, 2); };
