@@ -5,8 +5,8 @@
 
 class SaveNotice : public engine::Component {
 public:
-    static constexpr const char* MESSAGE =
-        "Progress cannot be saved: the disk refuses writes (it may be full). Play goes on; what was saved before is kept.";
+    // One toast line; the log line says more.
+    static constexpr const char* MESSAGE = "Progress cannot be saved: is the disk full?";
     static constexpr float SHOW_TIME = 4;
 
     void Update() override;

@@ -18,7 +18,8 @@ public:
     /// Makes every write so far durable.
     static void Save();
 
-    // A refused write throws engine::StoreError("Could not store preference value").
+    // A refused write throws engine::StoreError("Could not store preference value") from a bare
+    // store; the game's guarded store keeps the value for the run instead.
     static void SetInt(const std::string& key, int val);
     static void SetBool(const std::string& key, bool value);
     static void SetString(const std::string& key, const std::string& val);
