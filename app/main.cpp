@@ -110,7 +110,7 @@ bool OpenStore(const CommandLine& o) {
             engine::OpenDefaultStore(o.saveDir.empty() ? std::nullopt : std::optional(o.saveDir))));
         CPlayerPrefs::GetSalt();  // a broken settings file says so now, not in the middle of play
     } catch (const engine::StoreError& e) {
-        ReportSaveProblem(e, !o.app.headless);
+        ReportSaveProblem(e, !o.app.headless && !o.dumpPrefs);
         return false;
     } catch (const std::exception& e) {
         std::cerr << "glimmerpop: " << e.what() << "\n";
