@@ -12,12 +12,13 @@ cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 shift || true
 gp_install_missing fuzz || exit 1
-cmake --preset fuzz >/dev/null || exit 1
-cmake --build --preset fuzz -j "$(gp_jobs)" >/dev/null || { echo "fuzz build failed" >&2; exit 1; }
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
     for d in fuzz/corpus/*/; do targets+=("$(basename "$d")"); done
 fi
+cmake --preset fuzz >/dev/null || exit 1
+cmake --build --preset fuzz -j "$(gp_jobs)" --target "${targets[@]/#/fuzz_}" >/dev/null ||
+    { echo "fuzz build failed" >&2; exit 1; }
 mkdir -p build/fuzz/findings build/fuzz/logs
 run_one() {
     local t="$1"
