@@ -85,8 +85,11 @@ int App::Run(const AppOptions& o) {
         double backlog = 0;
         while (!gQuit) {
             if (!window->PollEvents()) break;
+            if (o.controls) o.controls(Input::TakeFed());
+            const double speed = o.speed ? std::max(0.0, o.speed()) : 1.0;
+            const int maxSteps = MAX_STEPS_PER_DRAW * std::max(1, static_cast<int>(speed));
             const double now = window->Seconds();
-            backlog = std::min(backlog + (now - last), MAX_BACKLOG);
+            backlog = std::min(backlog + (now - last) * speed, MAX_BACKLOG * std::max(1.0, speed));
             last = now;
             if (window->suspended()) {
                 backlog = 0;
@@ -95,7 +98,7 @@ int App::Run(const AppOptions& o) {
             }
             int steps = 0;
             bool done = false;
-            while (backlog >= Time::kStep && steps < MAX_STEPS_PER_DRAW) {
+            while (backlog >= Time::kStep && steps < maxSteps) {
                 backlog -= Time::kStep;
                 ++steps;
                 if (!StepOnce() || (o.frames > 0 && gFrames >= o.frames)) {
@@ -103,12 +106,13 @@ int App::Run(const AppOptions& o) {
                     break;
                 }
                 // Events that arrived meanwhile are fed before the next step.
-                if (steps < MAX_STEPS_PER_DRAW && backlog >= Time::kStep && !window->PollEvents()) {
+                if (steps < maxSteps && backlog >= Time::kStep && !window->PollEvents()) {
                     done = true;
                     break;
                 }
+                if (o.controls) o.controls(Input::TakeFed());
             }
-            if (steps == MAX_STEPS_PER_DRAW) backlog = std::min(backlog, Time::kStep);
+            if (steps == maxSteps) backlog = std::min(backlog, Time::kStep);
             if (!SceneManager::hasScene()) break;
             if (done && !o.screenshot.empty()) {
                 if (!Shoot(window->renderer(), &painter, o.screenshot)) status = 1;

@@ -4,11 +4,14 @@
 // headless runs step as fast as they can and draw only for a screenshot.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
+
+struct InputEvent;
 
 struct AppOptions {
     bool headless = false;
@@ -18,6 +21,10 @@ struct AppOptions {
     std::string screenshot;
     int width = 540, height = 960;
     ArtRecipe icon;
+    /// Desktop only: game seconds per real second (0 stands still; a replay's faster and slower).
+    std::function<double()> speed;
+    /// Desktop only: when set, every drawn frame's live input goes here and never to the game.
+    std::function<void(const std::vector<InputEvent>&)> controls;
 };
 
 class App {

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/DataDir.h"
+#include "game/bosses/BossRecord.h"
 #include "game/chain/TemplateNames.h"
 #include "game/level/WaveList.h"
 
@@ -257,6 +258,9 @@ Attacks ParseAttacks(const std::string& text, const std::string& fileName) {
         if (!apart) r.Fail(field, "has all its nodes on one point; a path needs length");
         a.pathNodes.push_back(std::move(pts));
     }
+    CheckBossSections(root, fileName);
+    if (auto b = root.find("boss"); b != root.end()) a.boss = *b;
+    if (auto h = root.find("hazards"); h != root.end()) a.hazards = *h;
     return a;
 }
 
