@@ -30,6 +30,7 @@ public:
     std::vector<std::pair<std::string, Value>> Entries() const override;
 
     KeyValueStore& inner() { return *inner_; }
+    const KeyValueStore& inner() const { return *inner_; }
 
 private:
     void Write(const std::string& key, const Value& v);
