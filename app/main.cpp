@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <limits>
 #include <optional>
@@ -28,6 +29,7 @@
 #include "meta/progress/DumpPrefs.h"
 #include "meta/progress/LevelController.h"
 #include "meta/progress/SaveProblem.h"
+#include "services/ads/CAnalytics.h"
 #include "tools/AppIcon.h"
 #include "tools/AutoPlayer.h"
 #include "tools/BotHook.h"
@@ -121,10 +123,12 @@ bool Configure(const CommandLine& o) {
 bool OpenStore(const CommandLine& o) {
     if (o.app.headless && o.saveDir.empty() && !o.dumpPrefs) return true;
     try {
+        auto store = engine::OpenDefaultStore(o.saveDir.empty() ? std::nullopt : std::optional(o.saveDir));
+        const std::string saveFolder = std::filesystem::path(store->Path()).parent_path().string();
         // Guarded: a disk that refuses writes later (full) lets play go on, and the player is told.
-        engine::SetStore(std::make_unique<engine::GuardedStore>(
-            engine::OpenDefaultStore(o.saveDir.empty() ? std::nullopt : std::optional(o.saveDir))));
+        engine::SetStore(std::make_unique<engine::GuardedStore>(std::move(store)));
         CPlayerPrefs::GetSalt();  // a broken settings file says so now, not in the middle of play
+        CAnalytics::UseSaveFolder(saveFolder);
     } catch (const engine::StoreError& e) {
         ReportSaveProblem(e, !o.app.headless && !o.dumpPrefs);
         return false;

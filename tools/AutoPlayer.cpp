@@ -18,6 +18,7 @@
 #include "game/shooter/CProgress.h"
 #include "game/shooter/UIEvent.h"
 #include "engine/ui/Button.h"
+#include "services/ads/ServiceOverlay.h"
 #include "ui/screens/CompleteDialog.h"
 #include "ui/screens/DialogController.h"
 #include "ui/screens/VideoBack.h"
@@ -125,17 +126,25 @@ void AutoPlayer::Finish(const CompleteDialog* shown) {
 bool AutoPlayer::HandleDialogs() {
     DialogController* dialogs = DialogController::instance.get();
     Dialog* d = dialogs ? dialogs->current.get() : nullptr;
-    if (!d) return false;
-    // A player answers once the dialog has finished opening.
-    if (!d->IsShowing() || !d->IsIdle()) return true;
+    const bool card = ServiceOverlay::IsModalShowing();
+    if (!d && !card) return false;
+    // A player answers once the dialog has finished opening; the level's result is read then,
+    // even under an ad.
+    const bool ready = d && d->IsShowing() && d->IsIdle();
+    auto* complete = ready ? dynamic_cast<CompleteDialog*>(d) : nullptr;
+    if (complete && !done_) Finish(complete);
+    if (card) {
+        // An ad over the screen: closed as soon as it may be (a video early, for no reward).
+        if (engine::GameObject* close = ServiceOverlay::ActiveButton("close"); close && !watchOnly)
+            PressScreen(Widgets::ScreenPointOf(*close));
+        return true;
+    }
+    if (!ready) return true;
     if (dynamic_cast<VideoBack*>(d)) {
         if (!watchOnly) PressButton(*d, "giveup");  // the continue offer: never taken
-    } else if (auto* complete = dynamic_cast<CompleteDialog*>(d)) {
-        if (!done_) Finish(complete);
-        if (goOnAfterLevel && !leaving_ && !watchOnly) {
-            leaving_ = true;
-            PressButton(*d, "map");
-        }
+    } else if (complete && goOnAfterLevel && !leaving_ && !watchOnly) {
+        leaving_ = true;
+        PressButton(*d, "map");
     }
     return true;
 }

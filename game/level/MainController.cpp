@@ -28,7 +28,7 @@
 #include "game/shooter/ScoreNumber.h"
 #include "game/shooter/SpawnAndMoveObjects.h"
 #include "meta/progress/LevelController.h"
-#include "services/ads/AdsController.h"
+#include "services/ads/CUtilsAds.h"
 #include "services/UICamera.h"
 #include "services/ads/CAnalytics.h"
 #include "services/audio/Music.h"
@@ -274,7 +274,7 @@ void MainController::OnComplete() {
     if (!isWin) {
         PlaySound(Sound::Others::Fail, 0.5f);
         // The purchase keeps this flag in the plain store.
-        if (engine::Store().GetInt("Noads_active", 0) != 5) AdsController::Get().ShowInterstitial();
+        CUtils::ShowInterstitialAd();
         return;
     }
     numStars = reached;
