@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/SceneManager.h"
 #include "engine/storage/KeyValueStore.h"
 #include "tools/BotRun.h"
 #include "tools/Soak.h"
@@ -27,6 +28,7 @@ TEST(Soak, PlaysEveryLevelAndSeedOnceEachAndMatchesASingleRun) {
     EXPECT_NE(log.str().find("4 levels"), std::string::npos) << log.str();
     // The same game as a run of its own.
     const AutoPlayResult single = PlayLevelHeadless(2, 5, 60 * 60 * 5);
+    engine::SceneManager::Shutdown();
     EXPECT_EQ(lines[3]["score"], single.score);
     EXPECT_EQ(lines[3]["frames"], single.frames);
 }
