@@ -247,6 +247,8 @@ AutoPlayer::Aim AutoPlayer::BestAim(int ballType) const {
             Sphere* hit = FirstHit(origin, dir);
             if (!hit) continue;
             if (AutoPlayerBoss::Blocked(origin, dir, Vector3::Dot(hit->position() - origin, dir))) continue;
+            // A pickup on the way takes the shot; items are weighed apart (ConsiderItems).
+            if (ItemOnLine(origin, dir, Vector3::Dot(hit->position() - origin, dir))) continue;
             bool match = false;
             float v = AutoPlayerBoss::ChainShotValue(*hit, ballType, Evaluate(*hit, ballType, match), kMatch);
             if (v > best.value) {
@@ -261,6 +263,7 @@ AutoPlayer::Aim AutoPlayer::BestAim(int ballType) const {
 
 void AutoPlayer::Think() {
     if (!Ready()) return;
+    if (useAids && UseAids()) return;
     BallShooter* sh = BallShooter::instance;
     Sphere* cur = sh->slots[0].sphere.get();
     Sphere* next = sh->slots[1].sphere.get();
@@ -276,6 +279,7 @@ void AutoPlayer::Think() {
             return;
         }
     }
+    if (useAids) ConsiderItems(a, static_cast<int>(cur->type));
     if (a.value < -1e8f) return;  // no line at all: wait
     swapsSinceShot_ = 0;
     Press(a.point);
@@ -297,7 +301,7 @@ void AutoPlayer::ThrowAway(Aim& a) const {
         float ang = engine::Mathf::Deg2Rad * (90.f + ((i % 2) ? 1 : -1) * (7.5f * ((i + 1) / 2)));
         Vector3 dir = slides ? Vector3(0, 1, 0) : Vector3(std::cos(ang), std::sin(ang), 0);
         Vector3 origin = slides ? Vector3(-3.2f + 0.28f * i, from.y, 0) : from;
-        if (!FirstHit(origin, dir) && !AutoPlayerBoss::Blocked(origin, dir, 12)) {
+        if (!FirstHit(origin, dir) && !AutoPlayerBoss::Blocked(origin, dir, 12) && (useAids || !ItemOnLine(origin, dir, 1e9f))) {
             a.point = origin + dir * 2.0f;
             a.value = kThrowAway;
             a.match = false;

@@ -195,6 +195,7 @@ Attacks ParseAttacks(const std::string& text, const std::string& fileName) {
     CheckTemplate(r, "paths", a.paths, &TemplateNames::PATH_HOLDER, &TemplateNames::PATH_HOLDER + 1);
     if (const json* v = r.Find(root, "shooterType")) a.shooterType = ReadShooterType(r, *v);
     if (const json* v = r.Find(root, "cannonPosition")) a.cannonPosition = r.Point(*v, "cannonPosition");
+    if (const json* v = r.Find(root, "rubyPickup")) a.rubyPickup = r.Point(*v, "rubyPickup");
 
 
     if (const json* v = r.Find(root, "itemConfig")) {
