@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -172,18 +173,18 @@ void SdlRenderer::Draw(const Quad& q) {
 bool SdlRenderer::DrawOwn(const Quad& q, const SdlTexture& t) {
     int sx = 0, sy = 0, sw = t.width, sh = t.height;
     if (q.sw > 0 && q.sh > 0) {
-        sx = static_cast<int>(q.sx + 0.5f);
-        sy = static_cast<int>(q.sy + 0.5f);
-        sw = std::max(1, static_cast<int>(q.sw + 0.5f));
-        sh = std::max(1, static_cast<int>(q.sh + 0.5f));
+        sx = SpanImage::ToPixel(q.sx + 0.5f);
+        sy = SpanImage::ToPixel(q.sy + 0.5f);
+        sw = std::max(1, SpanImage::ToPixel(q.sw + 0.5f));
+        sh = std::max(1, SpanImage::ToPixel(q.sh + 0.5f));
     }
     const Color& c = q.color;
     const bool plain = ToByte(c.r) == 255 && ToByte(c.g) == 255 && ToByte(c.b) == 255 && ToByte(c.a) == 255;
-    const bool upright = !q.flipX && !q.flipY && static_cast<int>(q.angle / 360) == q.angle / 360;
+    const bool upright = !q.flipX && !q.flipY && std::trunc(q.angle / 360) == q.angle / 360;
     // Upright: only what SDL would draw as a plain blit (no tint, and a destination that
     // truncates to the source's size, as SDL truncates it). Turned: SDL makes a turned copy of
     // the picture on every draw, so we sample it in place instead.
-    if (upright && (!plain || static_cast<int>(q.w) != sw || static_cast<int>(q.h) != sh)) return false;
+    if (upright && (!plain || SpanImage::ToPixel(q.w) != sw || SpanImage::ToPixel(q.h) != sh)) return false;
     if (!upright && t.opaque) return false;
     SDL_Surface* target = OwnTarget();
     if (!target) return false;
@@ -191,7 +192,7 @@ bool SdlRenderer::DrawOwn(const Quad& q, const SdlTexture& t) {
     if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return false;
     const PixelTarget dst{static_cast<uint32_t*>(target->pixels), target->w, target->h, target->pitch / 4};
     if (upright) {
-        t.spans->Draw(dst, sx, sy, sw, sh, static_cast<int>(q.x), static_cast<int>(q.y), !t.opaque);
+        t.spans->Draw(dst, sx, sy, sw, sh, SpanImage::ToPixel(q.x), SpanImage::ToPixel(q.y), !t.opaque);
     } else {
         SpanImage::Turned turned;
         turned.sx = static_cast<float>(sx);

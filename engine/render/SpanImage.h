@@ -39,7 +39,12 @@ public:
     };
     void DrawTurned(const PixelTarget& dst, const Turned& q) const;
 
+    /// A float screen coordinate as an int, saturated (NaN gives `lo`), for the int Draw above.
+    static int ToPixel(float v, int lo = -(1 << 30), int hi = 1 << 30);
+
 private:
+    void Blit(const PixelTarget& dst, int x0, int y0, int x1, int y1, int dx, int dy, bool blend) const;
+
     struct Run {
         uint16_t x = 0, len = 0;
         bool opaque = false;
