@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/NullMixer.h"
 #include "engine/audio/SdlMixer.h"
+#include "engine/audio/StreamPlayer.h"
 #include "engine/audio/WavFile.h"
 
 using engine::AudioClip;
@@ -188,4 +189,52 @@ TEST(SdlMixerTest, PlaysLoopsAndStopsVoicesByTheirOwnIds) {
     for (engine::VoiceId v : many) EXPECT_TRUE(mixer.IsPlaying(v));
     mixer.StopAll();
     for (engine::VoiceId v : many) EXPECT_FALSE(mixer.IsPlaying(v));
+}
+
+namespace {
+// A mono stream counting up from 1, one value a frame.
+class Counting final : public engine::SampleStream {
+public:
+    int channels() const override { return 1; }
+    std::size_t Read(int16_t* out, std::size_t frames) override {
+        for (std::size_t i = 0; i < frames; ++i) out[i] = static_cast<int16_t>(++next_ % 30000);
+        return frames;
+    }
+
+private:
+    int next_ = 0;
+};
+
+ClipPtr CountingClip(std::size_t frames) {
+    return std::make_shared<const AudioClip>("count", 1, frames, [] { return std::make_unique<Counting>(); });
+}
+}  // namespace
+
+TEST(StreamPlayerTest, HandsOverEveryFrameInOrderAndEndsAOneShotAfterItsLength) {
+    engine::StreamPlayer player(CountingClip(10000), false, 4096);
+    std::vector<int16_t> got;
+    int16_t buf[2 * 700];
+    for (int spins = 0; !player.finished() && spins < 5000; ++spins) {
+        const std::size_t n = player.Take(buf, 700);
+        for (std::size_t f = 0; f < 700; ++f) {
+            EXPECT_EQ(buf[2 * f], buf[2 * f + 1]);  // mono widened to both channels
+            if (f < n) got.push_back(buf[2 * f]);
+            else EXPECT_EQ(buf[2 * f], 0);  // an empty ring sounds as silence
+        }
+        if (n == 0) SDL_Delay(1);
+    }
+    ASSERT_TRUE(player.finished());
+    ASSERT_EQ(got.size(), 10000u);
+    for (std::size_t i = 0; i < got.size(); ++i) ASSERT_EQ(got[i], static_cast<int16_t>(i + 1));
+}
+
+TEST(SdlMixerTest, PlaysAStreamedLoopUntilStopped) {
+    engine::SdlMixer mixer;
+    ASSERT_TRUE(mixer.isOpen());
+    engine::VoiceId v = mixer.Play(CountingClip(2000), 0.5f, true);
+    ASSERT_NE(v, engine::NO_VOICE);
+    SDL_Delay(150);  // three times the clip's length
+    EXPECT_TRUE(mixer.IsPlaying(v));
+    mixer.Stop(v);
+    EXPECT_FALSE(mixer.IsPlaying(v));
 }
