@@ -67,6 +67,7 @@ void AddOptions(CLI::App& cli, CommandLine& o) {
     cli.add_option("--waypoints", o.waypoints, "print the waypoint lists of level N as JSON and exit")
         ->check(CLI::PositiveNumber);
     cli.add_flag("--dump-prefs", o.dumpPrefs, "print every stored preference, deciphered, as JSON and exit");
+    cli.add_flag("--stats", o.app.stats, "print frame times, frame counts and peak memory to stderr at exit");
     cli.add_flag("--verbose", o.verbose, "write the debug log (service calls, layout facts) to stderr");
     cli.add_flag("--version", o.version, "print the version and exit");
     cli.add_option("--scene", o.scene, "open scene N: 0 home, 1 map, 2 play")->check(CLI::Range(0, 2));

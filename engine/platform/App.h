@@ -1,7 +1,9 @@
 #pragma once
 // The application loop shared by both backends: a fixed 1/60 s logic step; the desktop
 // accumulates real time, clamps the backlog and runs at most a few steps per drawn frame,
-// headless runs step as fast as they can and draw only for a screenshot.
+// headless runs step as fast as they can and draw only for a screenshot. The desktop draws only
+// when something may have changed (a logic step, an expose, a resize), never faster than the
+// display refreshes, and sleeps until the next step is due.
 #include <functional>
 #include <string>
 
@@ -18,6 +20,8 @@ struct AppOptions {
     std::string screenshot;
     int width = 540, height = 960;
     ArtRecipe icon;
+    /// Prints the frame-time figures (FrameStats) to stderr when the run ends.
+    bool stats = false;
 };
 
 class App {

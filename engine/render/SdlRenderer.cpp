@@ -70,17 +70,27 @@ SdlRenderer::~SdlRenderer() {
 
 std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window, bool vsync) {
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    // A software renderer draws into the window's surface. SDL would show that surface through
+    // an OpenGL texture, which on a machine without a GPU loads a whole software GL stack (some
+    // 90 MB) to copy one image a frame; the platform's own framebuffer does it directly.
+    auto plainFramebuffer = [] { SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0"); };
+    if (const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER); driver && SDL_strcasecmp(driver, "software") == 0)
+        plainFramebuffer();
     Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     bool software = false;
     SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags);
     if (!r) {
         software = true;
+        plainFramebuffer();
         r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!r) return nullptr;
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) software = true;
-    return std::unique_ptr<SdlRenderer>(new SdlRenderer(r, nullptr, software));
+    const bool known = SDL_GetRendererInfo(r, &info) == 0;
+    if (known && (info.flags & SDL_RENDERER_SOFTWARE)) software = true;
+    std::unique_ptr<SdlRenderer> out(new SdlRenderer(r, nullptr, software));
+    out->vsync_ = known && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    return out;
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen(int width, int height) {

@@ -37,6 +37,8 @@ public:
     /// to SDL (to compare the two). On by default.
     void setOwnBlits(bool on) { ownBlits_ = on; }
     bool software() const { return software_; }
+    /// Present waits for the display's vertical blank.
+    bool vsync() const { return vsync_; }
 
 private:
     SdlRenderer(SDL_Renderer* r, SDL_Surface* target, bool software);
@@ -47,6 +49,7 @@ private:
     SDL_Surface* target_;  // owned when offscreen
     bool software_;
     bool ownBlits_ = true;
+    bool vsync_ = false;
 };
 
 }  // namespace engine

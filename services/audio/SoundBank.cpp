@@ -13,7 +13,7 @@ SoundBank& SoundBank::Get() {
 
 SoundBank::SoundBank() {
     for (const auto* names : {&OtherSoundNames(), &ButtonSoundNames()})
-        for (const std::string& name : *names) effects_[name] = engine::synth::Render(EffectScore(name));
+        for (const std::string& name : *names) effects_[name] = nullptr;
 }
 
 const std::shared_ptr<const engine::synth::LoopScore>& SoundBank::Score(const std::string& name) {
@@ -40,5 +40,6 @@ engine::ClipPtr SoundBank::MusicClip(const std::string& name) { return engine::s
 engine::ClipPtr SoundBank::EffectClip(const std::string& name) const {
     auto it = effects_.find(name);
     if (it == effects_.end()) throw std::invalid_argument("no sound effect named '" + name + "'");
+    if (!it->second) it->second = engine::synth::Render(EffectScore(name));
     return it->second;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Every clip the game plays. The effects are synthesised when the bank is created (a few
-// milliseconds); music is streamed: a track is synthesised only while it plays, a block at a time
+// Every clip the game plays. An effect is synthesised the first time it is asked for (well under
+// a millisecond each, so no frame waits for all of them at once); music is streamed: a track is synthesised only while it plays, a block at a time
 // ahead of the playhead, on the worker of the mixer that plays it. Rendering is pure, so a stream
 // holds exactly the samples of the track rendered whole.
 #include <map>
@@ -31,7 +31,7 @@ public:
 private:
     const std::shared_ptr<const engine::synth::LoopScore>& Score(const std::string& name);
 
-    std::map<std::string, engine::ClipPtr> effects_;
+    mutable std::map<std::string, engine::ClipPtr> effects_;  // null until first asked for
     std::map<std::string, std::shared_ptr<const engine::synth::LoopScore>> scores_;
     std::map<std::string, engine::ClipPtr> streams_;
 };
