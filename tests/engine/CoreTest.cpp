@@ -180,3 +180,34 @@ TEST(Objects, ActiveInHierarchyFollowsActivationAndReparenting) {
     mid.transform().SetParent(nullptr);
     EXPECT_TRUE(leaf.activeInHierarchy());
 }
+
+namespace {
+struct Base : Component {};
+struct Derived : Base {};
+struct Watcher : Component {
+    Ref<Base>* seen = nullptr;
+    void OnDestroy() override { *seen = gameObject().GetComponent<Base>(); }
+};
+}  // namespace
+
+// Typed lookups are remembered per object: every change to its components must show at once.
+TEST(Objects, ComponentLookupsSeeEveryAddDestroyAndRemoval) {
+    HeadlessWorld w;
+    GameObject& o = w.scene.CreateObject("o");
+    EXPECT_EQ(o.GetComponent<Base>(), nullptr);
+    Derived& d = o.AddComponent<Derived>();
+    EXPECT_EQ(o.GetComponent<Base>(), &d);
+    Base& b = o.AddComponent<Base>();
+    EXPECT_EQ(o.GetComponents<Base>(), (std::vector<Base*>{&d, &b}));
+    w.scene.Destroy(d);  // at once no longer found, though freed only at the end of the frame
+    EXPECT_EQ(o.GetComponent<Base>(), &b);
+    EXPECT_EQ(o.GetComponent<Derived>(), nullptr);
+    w.scene.Step();
+    EXPECT_EQ(o.GetComponents<Base>(), (std::vector<Base*>{&b}));
+    // An object being destroyed: each component is gone for its siblings' OnDestroy as it goes.
+    Ref<Base> seen;
+    o.AddComponent<Watcher>().seen = &seen;
+    w.scene.Destroy(o);
+    w.scene.Step();
+    EXPECT_FALSE(seen);
+}
