@@ -147,8 +147,8 @@ int App::Run(const AppOptions& o) {
                 dirty = false;
             }
             if (done) break;
-            // Sleep until the next step is due or the pending frame may be drawn; an event
-            // (a touch, an expose) ends the wait early.
+            // Sleep until the next step is due or the pending frame may be drawn: input is read
+            // at each step, so nothing arrives later for it.
             double wait = Time::kStep - backlog - (window->Seconds() - last);
             if (dirty) wait = std::min(wait, lastDraw + minDrawGap - window->Seconds());
             if (wait > 0.0005) window->WaitEvents(wait);

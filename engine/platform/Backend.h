@@ -25,7 +25,7 @@ public:
     virtual bool vsync() const { return false; }
     /// Seconds between two refreshes of the display.
     virtual double refreshInterval() const { return 1.0 / 60; }
-    /// Waits up to `seconds` for an event (returns at the first).
+    /// Sleeps about `seconds`; events that arrive meanwhile wait for the next PollEvents.
     virtual void WaitEvents(double) {}
 };
 

@@ -148,12 +148,27 @@ std::shared_ptr<Texture> SdlRenderer::CreateTextTexture(const std::string& utf8,
     return t;
 }
 
+// The clear waits for the first draw: a frame that starts with an opaque picture over the whole
+// output (a level's background) would overwrite it at once, so it is left out.
 void SdlRenderer::Clear(Color c) {
+    pendingClear_ = true;
+    clearColor_ = c;
+}
+
+void SdlRenderer::FlushClear() {
+    if (!pendingClear_) return;
+    pendingClear_ = false;
+    const Color c = clearColor_;
     SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
     SDL_RenderClear(renderer_);
 }
 
 void SdlRenderer::Draw(const Quad& q) {
+    if (pendingClear_ && q.texture && static_cast<const SdlTexture*>(q.texture)->opaque && q.color.a >= 1.f &&
+        q.angle == 0 && q.sw <= 0 && q.x <= 0 && q.y <= 0 && q.x + q.w >= static_cast<float>(outputWidth()) &&
+        q.y + q.h >= static_cast<float>(outputHeight()))
+        pendingClear_ = false;
+    FlushClear();
     const SDL_FRect dst{q.x, q.y, q.w, q.h};
     if (!q.texture) {
         SDL_SetRenderDrawColor(renderer_, ToByte(q.color.r), ToByte(q.color.g), ToByte(q.color.b), ToByte(q.color.a));
@@ -238,6 +253,7 @@ SDL_Surface* SdlRenderer::OwnTarget() const {
 }
 
 void SdlRenderer::DrawTriangles(const Texture* texture, const std::vector<Vertex>& vertices) {
+    FlushClear();
     if (vertices.size() < 3) return;
     std::vector<SDL_Vertex> v(vertices.size());
     for (size_t i = 0; i < vertices.size(); ++i) {
@@ -254,7 +270,10 @@ void SdlRenderer::DrawTriangles(const Texture* texture, const std::vector<Vertex
     SDL_RenderGeometry(renderer_, t, v.data(), static_cast<int>(v.size()), nullptr, 0);
 }
 
-void SdlRenderer::Present() { SDL_RenderPresent(renderer_); }
+void SdlRenderer::Present() {
+    FlushClear();
+    SDL_RenderPresent(renderer_);
+}
 
 int SdlRenderer::outputWidth() const {
     int w = 0, h = 0;
@@ -269,6 +288,7 @@ int SdlRenderer::outputHeight() const {
 }
 
 bool SdlRenderer::ReadPixels(std::vector<uint32_t>& argb, int& w, int& h) {
+    FlushClear();
     w = outputWidth();
     h = outputHeight();
     if (w <= 0 || h <= 0) return false;

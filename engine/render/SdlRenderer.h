@@ -44,12 +44,15 @@ private:
     SdlRenderer(SDL_Renderer* r, SDL_Surface* target, bool software);
     bool DrawOwn(const Quad& q, const SdlTexture& t);
     SDL_Surface* OwnTarget() const;
+    void FlushClear();
 
     SDL_Renderer* renderer_;
     SDL_Surface* target_;  // owned when offscreen
     bool software_;
     bool ownBlits_ = true;
     bool vsync_ = false;
+    bool pendingClear_ = false;
+    Color clearColor_{};
 };
 
 }  // namespace engine

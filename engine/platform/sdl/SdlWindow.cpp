@@ -187,10 +187,10 @@ double SdlWindow::refreshInterval() const {
 }
 
 void SdlWindow::WaitEvents(double seconds) {
-    // Whole milliseconds, at least one: a little late is caught up by the next step, while
-    // a zero wait would spin.
-    const int ms = std::max(1, static_cast<int>(seconds * 1000));
-    SDL_WaitEventTimeout(nullptr, ms);
+    // A plain sleep: the events wait in SDL's queue for the next step, which reads input only
+    // then anyway. (Without a native wait, SDL_WaitEventTimeout polls every millisecond.) Whole
+    // milliseconds, at least one: a little late is caught up by the next step.
+    SDL_Delay(static_cast<Uint32>(std::max(1, static_cast<int>(seconds * 1000))));
 }
 
 }  // namespace engine
