@@ -46,18 +46,27 @@ double FrameStats::PeakMemoryMB() {
 }
 
 std::string FrameStats::Report() const {
-    char buf[640];
+    // One figure a line, its name first: easy to read and to pick out with a script.
+    std::string out;
+    auto line = [&out](const char* name, double value, const char* format) {
+        char buf[160];
+        std::snprintf(buf, sizeof buf, format, value);
+        out += std::string("stats: ") + name + " " + buf + "\n";
+    };
+    line("logic steps", static_cast<double>(stepped()), "%.0f");
+    line("frames drawn", static_cast<double>(drawn()), "%.0f");
     const Spread s = steps(), d = draws();
-    std::snprintf(buf, sizeof buf,
-                  "stats: %lld logic steps, %lld frames drawn\n"
-                  "stats: logic step ms  p50 %.3f  p90 %.3f  p99 %.3f  max %.3f\n"
-                  "stats: draw ms        p50 %.3f  p90 %.3f  p99 %.3f  max %.3f\n"
-                  "stats: first frame drawn after ms  %.1f\n"
-                  "stats: longest gap between drawn frames ms  %.1f (first 5 s %.1f)\n"
-                  "stats: peak memory MB  %.1f\n",
-                  stepped(), drawn(), s.p50, s.p90, s.p99, s.max, d.p50, d.p90, d.p99, d.max, firstDraw_ * 1000, longestGap(),
-                  longestGapEarly(), PeakMemoryMB());
-    return buf;
+    for (const auto& [what, spread] : {std::pair{"logic step ms", s}, std::pair{"draw ms", d}}) {
+        line((std::string(what) + " p50").c_str(), spread.p50, "%.3f");
+        line((std::string(what) + " p90").c_str(), spread.p90, "%.3f");
+        line((std::string(what) + " p99").c_str(), spread.p99, "%.3f");
+        line((std::string(what) + " max").c_str(), spread.max, "%.3f");
+    }
+    line("first frame drawn after ms", firstDraw(), "%.1f");
+    line("longest gap between drawn frames ms", longestGap(), "%.1f");
+    line("longest gap between drawn frames in the first 5 s ms", longestGapEarly(), "%.1f");
+    line("peak memory MB", PeakMemoryMB(), "%.1f");
+    return out;
 }
 
 }  // namespace engine

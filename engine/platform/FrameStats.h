@@ -25,7 +25,7 @@ public:
     Spread steps() const { return SpreadOf(steps_); }
     Spread draws() const { return SpreadOf(draws_); }
     /// Longest wall time between two drawn frames, in milliseconds, over the whole run and over
-    /// its first five seconds; the wait for the first frame is firstDraw().
+    /// the gaps that begin in its first five seconds; the wait for the first frame is firstDraw().
     double firstDraw() const { return firstDraw_ * 1000; }
     double longestGap() const { return longestGap_ * 1000; }
     double longestGapEarly() const { return longestGapEarly_ * 1000; }

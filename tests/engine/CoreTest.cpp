@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/FrameStats.h"
 #include "support/HeadlessWorld.h"
 
 using namespace engine;
@@ -210,4 +211,26 @@ TEST(Objects, ComponentLookupsSeeEveryAddDestroyAndRemoval) {
     w.scene.Destroy(o);
     w.scene.Step();
     EXPECT_FALSE(seen);
+}
+
+TEST(FrameStatsTest, SpreadsGapsAndTheReport) {
+    FrameStats s;
+    s.Start(10.0);
+    for (int i = 1; i <= 100; ++i) s.AddStep(i / 1000.0);  // 1 … 100 ms
+    s.AddDraw(0.002, 10.5);  // the first frame: its wait is not a gap
+    s.AddDraw(0.001, 10.52);
+    s.AddDraw(0.003, 10.60);  // an 80 ms hitch
+    for (int i = 1; i <= 490; ++i) s.AddDraw(0.001, 10.60 + i * 0.01);
+    s.AddDraw(0.001, 17.50);  // a two-second one, but after the first five seconds
+    EXPECT_EQ(s.stepped(), 100);
+    EXPECT_EQ(s.drawn(), 494);
+    EXPECT_NEAR(s.steps().p50, 50, 1e-3);
+    EXPECT_NEAR(s.steps().p90, 90, 1e-3);
+    EXPECT_NEAR(s.steps().p99, 99, 1e-3);
+    EXPECT_NEAR(s.steps().max, 100, 1e-3);
+    EXPECT_NEAR(s.firstDraw(), 500, 1e-3);
+    EXPECT_NEAR(s.longestGapEarly(), 80, 1e-3);
+    EXPECT_NEAR(s.longestGap(), 2000, 1e-3);
+    EXPECT_NE(s.Report().find("stats: frames drawn 494\n"), std::string::npos);
+    EXPECT_EQ(FrameStats().draws().max, 0);  // nothing drawn, nothing to spread
 }
