@@ -166,8 +166,7 @@ int main(int argc, char** argv) {
     if (options.app.headless) engine::Screen::Set(options.app.width, options.app.height, 1);
     if (!LoadFirstScene(options)) return 2;
     // A level started directly in a window plays its music and sounds as one opened from the
-    // map does. Headless runs leave them out: no one hears them, and the music is synthesised
-    // into memory at start.
+    // map does. Headless runs leave them out: no one hears them.
     if (!options.app.headless && engine::SceneManager::hasScene()) EnsureServices(engine::SceneManager::scene());
     const int status = engine::App::Run(options.app);
     if (options.bot && options.app.headless && !printed) {

@@ -17,6 +17,16 @@ struct SdlTexture : Texture {
     SDL_Texture* tex = nullptr;
     bool opaque = false;  // every pixel has full alpha
     std::unique_ptr<SpanImage> spans;  // software renderers only
+    // The last turn drawn (a cannon at rest keeps its angle for many frames): the same turn at
+    // the same sub-pixel offset draws again as a plain blit. `x`, `y` of the key hold only the
+    // fractions of the position; `dx`, `dy` place the picture from its whole part.
+    struct TurnCache {
+        SpanImage::Turned key;
+        bool seen = false;
+        std::unique_ptr<SpanImage> picture;
+        int dx = 0, dy = 0;
+    };
+    mutable TurnCache turn;
     ~SdlTexture() override {
         if (tex) SDL_DestroyTexture(tex);
     }
@@ -227,10 +237,35 @@ bool SdlRenderer::DrawOwn(const Quad& q, const SdlTexture& t) {
         turned.degrees = q.angle, turned.cx = q.cx, turned.cy = q.cy;
         turned.flipX = q.flipX, turned.flipY = q.flipY;
         turned.tint = (uint32_t{ToByte(c.a)} << 24) | (uint32_t{ToByte(c.r)} << 16) | (uint32_t{ToByte(c.g)} << 8) | ToByte(c.b);
-        t.spans->DrawTurned(dst, turned);
+        DrawTurnedCached(dst, t, turned);
     }
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
     return true;
+}
+
+void SdlRenderer::DrawTurnedCached(const PixelTarget& dst, const SdlTexture& t, const SpanImage::Turned& q) {
+    const float wx = std::floor(q.x), wy = std::floor(q.y);
+    SpanImage::Turned key = q;
+    key.x -= wx;
+    key.y -= wy;
+    auto same = [](const SpanImage::Turned& a, const SpanImage::Turned& b) {
+        return a.sx == b.sx && a.sy == b.sy && a.sw == b.sw && a.sh == b.sh && a.x == b.x && a.y == b.y && a.w == b.w &&
+               a.h == b.h && a.degrees == b.degrees && a.cx == b.cx && a.cy == b.cy && a.flipX == b.flipX &&
+               a.flipY == b.flipY && a.tint == b.tint;
+    };
+    SdlTexture::TurnCache& cache = t.turn;
+    if (!cache.seen || !same(cache.key, key)) {  // a new turn: drawn as it is, remembered
+        cache.key = key;
+        cache.seen = true;
+        cache.picture.reset();
+        t.spans->DrawTurned(dst, q);
+        return;
+    }
+    if (!cache.picture) {  // the same turn twice running: worth a picture of its own
+        cache.picture = std::make_unique<SpanImage>(t.spans->Turn(key, cache.dx, cache.dy));
+    }
+    cache.picture->Draw(dst, 0, 0, cache.picture->width(), cache.picture->height(), static_cast<int>(wx) + cache.dx,
+                        static_cast<int>(wy) + cache.dy, true);
 }
 
 SDL_Surface* SdlRenderer::OwnTarget() const {

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "engine/render/Renderer.h"
+#include "engine/render/SpanImage.h"
 
 struct SDL_Renderer;
 struct SDL_Window;
@@ -43,6 +44,7 @@ public:
 private:
     SdlRenderer(SDL_Renderer* r, SDL_Surface* target, bool software);
     bool DrawOwn(const Quad& q, const SdlTexture& t);
+    void DrawTurnedCached(const PixelTarget& dst, const SdlTexture& t, const SpanImage::Turned& q);
     SDL_Surface* OwnTarget() const;
     void FlushClear();
 
