@@ -6,6 +6,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -19,7 +20,8 @@ public:
     /// Starts reading `clip` (a streamed one) on a worker; a loop plays on for ever, otherwise
     /// the clip ends after its frames. `aheadFrames` bounds the ring (about a third of a second).
     StreamPlayer(const ClipPtr& clip, bool loop, std::size_t aheadFrames = AudioClip::SAMPLE_RATE / 3);
-    /// Stops and joins the worker.
+    /// Tells the worker to stop and never waits for it: a worker still in a long first read
+    /// (a synthesised track measuring itself) finishes that read on its own and then ends.
     ~StreamPlayer();
     StreamPlayer(const StreamPlayer&) = delete;
     StreamPlayer& operator=(const StreamPlayer&) = delete;
@@ -30,19 +32,23 @@ public:
     /// A one-shot stream read to its end and every frame of it taken.
     bool finished() const;
     /// Frames taken so far.
-    std::uint64_t played() const { return tail_.load(std::memory_order_acquire); }
+    std::uint64_t played() const { return s_->tail.load(std::memory_order_acquire); }
 
 private:
-    void Work();
+    // What the worker shares with the player; the worker keeps it alive until it has ended.
+    struct Shared {
+        ClipPtr clip;
+        bool loop = false;
+        std::size_t capacity = 0;
+        std::vector<int16_t> ring;  // stereo frames
+        std::atomic<std::uint64_t> head{0}, tail{0};
+        std::atomic<bool> ended{false}, stop{false};
+        std::mutex mutex;
+        std::condition_variable wake;
+    };
+    static void Work(const std::shared_ptr<Shared>& s);
 
-    ClipPtr clip_;
-    bool loop_;
-    std::size_t capacity_;
-    std::vector<int16_t> ring_;  // stereo frames
-    std::atomic<std::uint64_t> head_{0}, tail_{0};
-    std::atomic<bool> ended_{false}, stop_{false};
-    std::mutex mutex_;
-    std::condition_variable wake_;
+    std::shared_ptr<Shared> s_;
     std::thread worker_;
 };
 

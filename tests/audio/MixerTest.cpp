@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 
 #include "engine/audio/AudioSource.h"
@@ -237,4 +238,31 @@ TEST(SdlMixerTest, PlaysAStreamedLoopUntilStopped) {
     EXPECT_TRUE(mixer.IsPlaying(v));
     mixer.Stop(v);
     EXPECT_FALSE(mixer.IsPlaying(v));
+}
+
+namespace {
+// A stream whose first read does not return until it is let go (a track measuring itself).
+class Held final : public engine::SampleStream {
+public:
+    explicit Held(std::shared_ptr<std::atomic<bool>> go) : go_(std::move(go)) {}
+    int channels() const override { return 2; }
+    std::size_t Read(int16_t* out, std::size_t frames) override {
+        for (int i = 0; i < 5000 && !*go_; ++i) SDL_Delay(1);
+        std::fill(out, out + frames * 2, int16_t{0});
+        return frames;
+    }
+
+private:
+    std::shared_ptr<std::atomic<bool>> go_;
+};
+}  // namespace
+
+TEST(StreamPlayerTest, StoppingNeverWaitsForTheWorker) {
+    auto go = std::make_shared<std::atomic<bool>>(false);
+    auto clip = std::make_shared<const AudioClip>("held", 2, 1000, [go] { return std::make_unique<Held>(go); });
+    const Uint64 start = SDL_GetTicks64();
+    { engine::StreamPlayer player(clip, true); }  // the worker is inside its first read
+    const Uint64 stopped = SDL_GetTicks64() - start;
+    *go = true;  // only now may the read return
+    EXPECT_LT(stopped, 2500u) << "the player waited for its worker's read";
 }
