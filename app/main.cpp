@@ -7,7 +7,9 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "app/DataPaths.h"
 #include "engine/audio/Mixer.h"
 #include "engine/audio/SdlMixer.h"
 #include "engine/core/DataDir.h"
@@ -23,9 +25,11 @@
 #include "meta/progress/CPlayerPrefs.h"
 #include "meta/progress/DumpPrefs.h"
 #include "meta/progress/LevelController.h"
-#include "game/chain/art/ChainArt.h"
+#include "tools/AppIcon.h"
 #include "tools/AutoPlayer.h"
 #include "tools/BotHook.h"
+#include "tools/JournalRecorder.h"
+#include "tools/JournalReplay.h"
 #include "ui/screens/GameScenes.h"
 #include "ui/screens/AppQuit.h"
 #include "ui/screens/OpenScreen.h"
@@ -51,6 +55,8 @@ struct CommandLine {
     std::string dialog;
     int unlocked = 0;
     int dialogAfter = 0;
+    std::string record;  // journal file of the level played
+    std::string replay;  // journal file to play back
 };
 
 void AddOptions(CLI::App& cli, CommandLine& o) {
@@ -74,14 +80,24 @@ void AddOptions(CLI::App& cli, CommandLine& o) {
     cli.add_option("--dialog", o.dialog, "open the screen with this dialog up")->check(CLI::IsMember(ScreenDialogNames()));
     cli.add_option("--dialog-after", o.dialogAfter, "open the --dialog after N frames (mid-level, with --level)")
         ->check(CLI::NonNegativeNumber);
+    cli.add_option("--record", o.record, "write the input journal of the level played to FILE");
+    cli.add_option("--replay", o.replay, "play the journal FILE back (with --headless: as fast as possible)")
+        ->check(CLI::ExistingFile);
     cli.add_option("--unlocked", o.unlocked, "open the first N levels (stars on those below)")->check(CLI::Range(1, 10000));
 }
 
-void Configure(const CommandLine& o) {
+bool Configure(const CommandLine& o) {
     if (o.verbose) engine::SetDebugLog(true);
-    if (!o.data.empty()) engine::SetDataDir(o.data);
+    const std::vector<std::string> candidates = DataDirCandidates(o.data);
+    const std::optional<std::string> data = FindDataDir(candidates);
+    if (!data) {
+        std::cerr << MissingDataMessage(candidates) << "\n";
+        return false;
+    }
+    engine::SetDataDir(*data);
     if (!o.saveDir.empty()) engine::SetSaveDir(o.saveDir);
     engine::Random::Seed(o.seed.value_or(static_cast<uint64_t>(SDL_GetPerformanceCounter())));
+    return true;
 }
 
 // Headless runs keep their progress in memory unless a save folder is given, so a bot run never
@@ -136,13 +152,22 @@ int main(int argc, char** argv) {
         std::puts(glimmerpop::VersionText());
         return 0;
     }
-    Configure(options);
+    if (!Configure(options)) return 1;
     if (options.waypoints) return PrintWaypoints(*options.waypoints, std::cout, std::cerr);
     if (!OpenStore(options)) return 1;
     if (options.dumpPrefs) return DumpPrefs(engine::Store(), std::cout);
     if (!options.app.headless) engine::SetAudio(std::make_unique<engine::SdlMixer>());
-    // The window icon: a glossy blue ball with its symbol.
-    options.app.icon = [](cairo_t* cr, double w, double) { ChainArt::DrawColorBall(cr, w, 2); };
+    options.app.icon = AppIconRecipe();
+    const std::string saveFolder = JournalRecorder::SaveFolderOf(engine::Store());
+    JournalRecorder::Start(options.record, options.replay.empty() ? saveFolder : "");
+    if (!options.replay.empty()) {
+        const int status = RunReplay(options.replay, options.app, !options.record.empty());
+        JournalRecorder::Stop();
+        engine::SceneManager::Shutdown();
+        engine::Fonts::Shutdown();
+        SDL_Quit();
+        return status;
+    }
     if (!options.app.screenshot.empty() && options.app.frames <= 0) options.app.frames = 120;
     bool printed = false;
     // A player is shown a refused level record and taken back to the map; a headless auto-player
@@ -168,6 +193,8 @@ int main(int argc, char** argv) {
     // A level started directly in a window plays its music and sounds as one opened from the
     // map does. Headless runs leave them out: no one hears them.
     if (!options.app.headless && engine::SceneManager::hasScene()) EnsureServices(engine::SceneManager::scene());
+    if (!options.app.headless && !options.level && options.scene == SCENE_HOME && options.dialog.empty())
+        OfferResume(saveFolder);
     const int status = engine::App::Run(options.app);
     if (options.bot && options.app.headless && !printed) {
         // The run stopped before the level ended: report how far the auto-player got.
@@ -183,6 +210,7 @@ int main(int argc, char** argv) {
         }
         std::cout << r.ToJson() << std::endl;
     }
+    JournalRecorder::Stop();
     engine::Store().Save();
     engine::SceneManager::Shutdown();
     engine::Fonts::Shutdown();

@@ -132,7 +132,7 @@ void BM_WindowPlayCpu(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowPlayCpu)->Arg(1)->Arg(10)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The most effect objects alive at once through level 10 played headless.
+// The most effect objects alive at once through level 8 (two paths, 84 s) played headless.
 class EffectCount : public engine::Component {
 public:
     std::size_t most = 0;
@@ -147,7 +147,7 @@ void BM_LiveEffects(benchmark::State& state) {
     std::size_t most = 0;
     for (auto _ : state) {
         engine::Ref<EffectCount> count;
-        PlayLevelHeadless(10, 1, 60LL * 60 * 10, nullptr, false,
+        PlayLevelHeadless(8, 1, 60LL * 60 * 10, nullptr, false,
                           [&](engine::Scene& s) { count = &s.CreateObject("EffectCount").AddComponent<EffectCount>(); });
         if (count) most = count->most;
     }

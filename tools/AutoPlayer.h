@@ -37,6 +37,8 @@ public:
     std::function<void(const AutoPlayResult&)> onFinished;
     /// After the result, press the complete dialog's button back to the map.
     bool goOnAfterLevel = false;
+    /// Only watch: count shots and report the result of a level someone else plays (a replay).
+    bool watchOnly = false;
 
     const AutoPlayResult& result() const { return result_; }
     /// The result so far: for a level still being played, its score, stars, shots and frames now.

@@ -1,5 +1,7 @@
 #include "engine/core/Random.h"
 
+#include <sstream>
+
 namespace engine {
 
 namespace {
@@ -28,5 +30,21 @@ float Random::Value() {
     return v < 1.f ? v : 0.99999994f;  // rounding to float may reach 1
 }
 std::mt19937_64& Random::Engine() { return gEngine; }
+
+std::string Random::State() {
+    std::ostringstream s;
+    s << gEngine;
+    return s.str();
+}
+
+bool Random::SetState(const std::string& state, uint64_t seed) {
+    std::istringstream s(state);
+    std::mt19937_64 e;
+    s >> e;
+    if (s.fail()) return false;
+    gEngine = e;
+    gSeed = seed;
+    return true;
+}
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // The one seeded generator of the whole game. Same seed, same game.
 #include <cstdint>
 #include <random>
+#include <string>
 
 namespace engine {
 
@@ -16,6 +17,10 @@ public:
     /// Uniform float in [0, 1).
     static float Value();
     static std::mt19937_64& Engine();
+    /// The generator's whole state as text, and back (a journal restores a level's start).
+    static std::string State();
+    /// False, leaving the generator as it was, when `state` is not a state written by State().
+    static bool SetState(const std::string& state, uint64_t seed);
 };
 
 }  // namespace engine

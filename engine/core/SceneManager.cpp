@@ -27,6 +27,11 @@ std::vector<std::function<void(int)>>& SceneManager::onSceneLoaded() {
     return v;
 }
 
+std::vector<std::function<void(int)>>& SceneManager::onSceneWillLoad() {
+    static std::vector<std::function<void(int)>> v;
+    return v;
+}
+
 void SceneManager::Register(int index, std::string name, Builder build) {
     Registry()[index] = {std::move(name), std::move(build)};
 }
@@ -60,6 +65,7 @@ void SceneManager::Load(int index) {
     }
     Current() = std::move(next);
     gIndex = index;
+    for (auto& fn : onSceneWillLoad()) fn(index);
     Registry()[index].build(*Current());
     Current()->SendSceneLoaded(index);
     for (auto& fn : onSceneLoaded()) fn(index);

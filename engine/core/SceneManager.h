@@ -30,6 +30,8 @@ public:
     /// Destroys the current scene (the end of the program or of a test).
     static void Shutdown();
 
+    /// Raised before a scene is built (the old one is gone), with its index.
+    static std::vector<std::function<void(int)>>& onSceneWillLoad();
     /// Raised after a scene has been built and loaded, with its index.
     static std::vector<std::function<void(int)>>& onSceneLoaded();
 

@@ -2,8 +2,10 @@
 // Pointer and key state for the current logic frame. The backend feeds events between frames;
 // the scene reads a stable snapshot during the frame. Mouse and touch drive the same pointer.
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/math/Vector3.h"
 
@@ -11,8 +13,22 @@ namespace engine {
 
 enum class Key { Back, Escape = Back, Space, Enter, Left, Right, Up, Down, F11, Other };
 
+/// One thing fed between two frames: the pointer in screen pixels, or a key.
+struct InputEvent {
+    enum class Kind : uint8_t { PointerDown, PointerMove, PointerUp, KeyPress, KeyRelease };
+    Kind kind = Kind::PointerMove;
+    Vector2 at{};
+    Key key = Key::Other;
+    bool operator==(const InputEvent& o) const { return kind == o.kind && at == o.at && key == o.key; }
+};
+
 class Input {
 public:
+    /// Replaces the events fed for a frame (a replay); gets the live ones, answers those to use.
+    using FrameSource = std::function<std::vector<InputEvent>(std::vector<InputEvent> live)>;
+    /// Hears the events a frame starts with, after the source (a journal records them).
+    using FrameObserver = std::function<void(const std::vector<InputEvent>&)>;
+
     /// Pointer position in screen pixels (origin top-left, y down).
     static Vector2 pointerPosition() { return pos_; }
     static bool pointerHeld() { return held_; }
@@ -32,13 +48,25 @@ public:
     static void PointerUp(Vector2 p);
     static void KeyPress(Key k);
     static void KeyRelease(Key k);
-    /// Frame boundary: commits what was fed since the last call and clears edge flags.
+    /// Frame boundary: passes what was fed since the last call through the source and the
+    /// observer, commits it and clears edge flags. This is the one door of the player's actions.
     static void BeginFrame();
+    static void SetFrameSource(FrameSource source) { source_ = std::move(source); }
+    static void SetFrameObserver(FrameObserver observer) { observer_ = std::move(observer); }
     /// Counts BeginFrame calls, so a consumer can take each frame's edges only once.
     static uint64_t frameId() { return frameId_; }
     static void Reset();
+    /// Where the pointer is and whether it is held, as a recorded run had it when a level began.
+    static void SetPointerState(Vector2 at, bool held);
+    /// Takes the events fed since the last frame away from the game (a replay window's controls).
+    static std::vector<InputEvent> TakeFed();
 
 private:
+    static void Apply(const InputEvent& e);
+
+    static inline std::vector<InputEvent> fed_;
+    static inline FrameSource source_;
+    static inline FrameObserver observer_;
     static inline uint64_t frameId_ = 0;
     static inline Vector2 pos_{}, pendingPos_{};
     static inline bool held_ = false, pressed_ = false, released_ = false, moved_ = false;

@@ -106,8 +106,11 @@ int App::Run(const AppOptions& o) {
         bool dirty = true;  // something may have changed since the last drawn frame
         while (!gQuit) {
             if (!window->PollEvents()) break;
+            if (o.controls) o.controls(Input::TakeFed());
+            const double speed = o.speed ? std::max(0.0, o.speed()) : 1.0;
+            const int maxSteps = MAX_STEPS_PER_DRAW * std::max(1, static_cast<int>(speed));
             const double now = window->Seconds();
-            backlog = std::min(backlog + (now - last), MAX_BACKLOG);
+            backlog = std::min(backlog + (now - last) * speed, MAX_BACKLOG * std::max(1.0, speed));
             last = now;
             if (window->suspended()) {
                 backlog = 0;
@@ -116,7 +119,7 @@ int App::Run(const AppOptions& o) {
             }
             int steps = 0;
             bool done = false;
-            while (backlog >= Time::kStep && steps < MAX_STEPS_PER_DRAW) {
+            while (backlog >= Time::kStep && steps < maxSteps) {
                 backlog -= Time::kStep;
                 ++steps;
                 if (!step() || (o.frames > 0 && gFrames >= o.frames)) {
@@ -124,12 +127,13 @@ int App::Run(const AppOptions& o) {
                     break;
                 }
                 // Events that arrived meanwhile are fed before the next step.
-                if (steps < MAX_STEPS_PER_DRAW && backlog >= Time::kStep && !window->PollEvents()) {
+                if (steps < maxSteps && backlog >= Time::kStep && !window->PollEvents()) {
                     done = true;
                     break;
                 }
+                if (o.controls) o.controls(Input::TakeFed());
             }
-            if (steps == MAX_STEPS_PER_DRAW) backlog = std::min(backlog, Time::kStep);
+            if (steps == maxSteps) backlog = std::min(backlog, Time::kStep);
             if (!SceneManager::hasScene()) break;
             if (done && !o.screenshot.empty()) {
                 if (!Shoot(window->renderer(), &painter, o.screenshot)) status = 1;
@@ -149,7 +153,8 @@ int App::Run(const AppOptions& o) {
             if (done) break;
             // Sleep until the next step is due or the pending frame may be drawn: input is read
             // at each step, so nothing arrives later for it.
-            double wait = Time::kStep - backlog - (window->Seconds() - last);
+            const double untilStep = speed > 0 ? (Time::kStep - backlog) / speed : Time::kStep;
+            double wait = untilStep - (window->Seconds() - last);
             if (dirty) wait = std::min(wait, lastDraw + minDrawGap - window->Seconds());
             if (wait > 0.0005) window->WaitEvents(wait);
         }

@@ -6,11 +6,14 @@
 // display refreshes, and sleeps until the next step is due.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
+
+struct InputEvent;
 
 struct AppOptions {
     bool headless = false;
@@ -22,6 +25,10 @@ struct AppOptions {
     ArtRecipe icon;
     /// Prints the frame-time figures (FrameStats) to stderr when the run ends.
     bool stats = false;
+    /// Desktop only: game seconds per real second (0 stands still; a replay's faster and slower).
+    std::function<double()> speed;
+    /// Desktop only: when set, every drawn frame's live input goes here and never to the game.
+    std::function<void(const std::vector<InputEvent>&)> controls;
 };
 
 class App {

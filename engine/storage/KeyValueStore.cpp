@@ -44,5 +44,10 @@ KeyValueStore& Store() { return *StoreSlot(); }
 void SetStore(std::unique_ptr<KeyValueStore> store) {
     StoreSlot() = store ? std::move(store) : std::make_unique<MemoryStore>();
 }
+std::unique_ptr<KeyValueStore> ExchangeStore(std::unique_ptr<KeyValueStore> store) {
+    std::unique_ptr<KeyValueStore> old = std::move(StoreSlot());
+    SetStore(std::move(store));
+    return old;
+}
 
 }  // namespace engine

@@ -69,5 +69,8 @@ private:
 KeyValueStore& Store();
 /// Installs `store` as the process-wide store (the app installs the durable one at start-up).
 void SetStore(std::unique_ptr<KeyValueStore> store);
+/// Installs `store` and hands back the one it replaces (a replay plays on a copy, then puts the
+/// durable store back).
+std::unique_ptr<KeyValueStore> ExchangeStore(std::unique_ptr<KeyValueStore> store);
 
 }  // namespace engine

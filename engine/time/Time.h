@@ -29,6 +29,12 @@ public:
     static void SetInFrame(bool f) { inFrame_ = f; }
     /// Back to frame 0, time 0 (tests and new runs).
     static void Reset();
+    /// Puts the clock where a recorded run had it (a replay starts where its level started).
+    static void Restore(int64_t frame, double now, float timeScale) {
+        frame_ = frame;
+        now_ = now;
+        timeScale_ = timeScale;
+    }
 
 private:
     static inline double now_ = 0;

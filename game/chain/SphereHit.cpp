@@ -8,6 +8,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tween.h"
+#include "game/bosses/Timers.h"
 #include "game/chain/FollowTarget.h"
 #include "game/chain/Sphere.h"
 #include "game/level/ChainServices.h"
@@ -76,8 +77,15 @@ void Sphere::HazardContact(engine::GameObject& o, const std::string& tag) {
     } else if (tag == "BallTime" && flying) {
         endShotHere();
         engine::Destroy(o);
+        const Vector3 at = position();
         Explode();
-        Between(1, 4);  // the countdown's seconds; the countdown arrives with the boss levels
+        const int k = Between(1, 4);
+        if (TimerCountdown::instance) TimerCountdown::instance->AddSeconds(k);
+        PlayUtils* pu = PlayUtils::instance;
+        if (pu && k <= static_cast<int>(pu->time.size()) && pu->time[k - 1]) {
+            auto& fx = scene().Instantiate(pu->time[k - 1], at);
+            engine::Destroy(fx, 2);
+        }
     } else if (tag == "ItemBoomb" && flying) {
         endShotHere();
         if (BallShooter::instance) BallShooter::instance->CreateThunder();
@@ -88,6 +96,7 @@ void Sphere::HazardContact(engine::GameObject& o, const std::string& tag) {
     } else if (tag == "Fire" && flying && type != Type::Ghost) {
         Effect("bombExplosion", o.transform().position() - Vector3(0, 0, 1), 1, false);
         o.SetActive(false);
+        if (UltimateIceBoom::instance) UltimateIceBoom::instance->Defuse();
         GameState::EndFlying();
         PlaySound(Sound::Others::Explosion, 0.5f);
     } else if (tag == "thunder" && moving && iceLayer == 0 && type != Type::Ghost) {

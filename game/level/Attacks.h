@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/math/Vector3.h"
 #include "game/shooter/ShooterKinds.h"
 
@@ -44,4 +46,9 @@ struct Attacks {
 
     /// The editor nodes of each path, entry k for path k; the path holder template reads them.
     std::vector<std::vector<engine::Vector3>> pathNodes;
+
+    /// The boss and the hazards of the level as the record names them (checked when loaded),
+    /// null when the level has none; game/bosses builds them.
+    nlohmann::json boss;
+    nlohmann::json hazards;
 };

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/DataDir.h"
+#include "game/bosses/BossRecord.h"
 #include "game/level/WaveList.h"
 
 using nlohmann::json;
@@ -158,6 +159,9 @@ Attacks ParseAttacks(const std::string& text, const std::string& fileName) {
         for (const json& n : list) pts.push_back(r.Point(n, field));
         a.pathNodes.push_back(std::move(pts));
     }
+    CheckBossSections(root, fileName);
+    if (auto b = root.find("boss"); b != root.end()) a.boss = *b;
+    if (auto h = root.find("hazards"); h != root.end()) a.hazards = *h;
     return a;
 }
 

@@ -221,7 +221,11 @@ void BuildGuides(Scene& sc, const PlaySceneData& d) {
         {Guide::Type::SwitchBalls, "Tap the cannon to swap balls"},
         {Guide::Type::TipSkipBall, "Shoot into gaps to skip a ball"},
         {Guide::Type::TipSwitchBalls, "Tap the cannon to swap balls"},
-        {Guide::Type::bossbien, "Match three to clear the chain"},
+        {Guide::Type::boss, "Hit the boss with your balls"},
+        {Guide::Type::bossxanh, "Hit the boss with balls to win"},
+        {Guide::Type::bossbien, "Shape-shifter! Its bar shows what hurts it"},
+        {Guide::Type::bossbang, "Free frozen balls to hurt the boss"},
+        {Guide::Type::banhno, "Pop ghost balls to hurt the boss"},
         {Guide::Type::bomtime, "Blow the timed bomb up in time"},
     };
     for (const Line& l : lines) {

@@ -28,6 +28,8 @@ public:
     engine::Template pusher, multiColor, bomb, hidden, black, fire, Ultimate, Ghost, Thunder, BombTime, Laser, Arrow;
     engine::Template sphereExplosion, bombExplosion, hiddenExplosion, colorExplosion, GhostExplosion, Bomtime;
     engine::Template ballShadow, iceCover;
+    /// Time-bonus effects by seconds - 1 (1 to 4).
+    std::vector<engine::Template> time;
     /// Ice pictures by layer count - 1; break effects by the layers left.
     std::vector<std::shared_ptr<engine::Sprite>> iceCoverSprites;
     std::vector<engine::Template> breakIceFx;
@@ -40,6 +42,9 @@ public:
     /// Pickups dropped by big explosions; index 3 is the one taken near the hole.
     std::vector<engine::Template> items;
     engine::Ref<engine::GameObject> coinMoveTarget, scoreMoveTarget, ultima;
+    /// The end hole's pictures by how near the chain has come, and its smoke.
+    std::vector<std::shared_ptr<engine::Sprite>> HangMarbo;
+    engine::Template smokeHoleTemplate;
     /// Rain-bomb routines still running; the cannon holds fire meanwhile.
     int numDroppingBomb = 0;
 

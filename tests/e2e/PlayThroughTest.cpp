@@ -168,7 +168,7 @@ TEST(PlayThrough, EffectsEndWithTheirAnimationSoTheSceneStaysTheSameSizeThroughA
     GameFixture g;
     std::string error;
     engine::Ref<SceneCensus> watch;
-    PlayLevelHeadless(10, 1, LEVEL_FRAMES, &error, false,
+    PlayLevelHeadless(8, 1, LEVEL_FRAMES, &error, false,
                       [&](engine::Scene& scene) { watch = &scene.CreateObject("Census").AddComponent<SceneCensus>(); });
     ASSERT_EQ(error, "");
     ASSERT_TRUE(watch);  // the play scene stays loaded after the run
