@@ -130,7 +130,7 @@ void BM_WindowPlayCpu(benchmark::State& state) {
     }
     state.counters["cpu_percent"] = share;
 }
-BENCHMARK(BM_WindowPlayCpu)->Arg(1)->Arg(10)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WindowPlayCpu)->Arg(1)->Arg(8)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The most effect objects alive at once through level 8 (two paths, 84 s) played headless.
 class EffectCount : public engine::Component {

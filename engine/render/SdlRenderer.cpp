@@ -27,6 +27,8 @@ struct SdlTexture : Texture {
         int dx = 0, dy = 0;
     };
     mutable TurnCache turn;
+    bool solid = false;  // one pixel: a plain colour stretched over its quad
+    uint32_t texel = 0;  // that pixel, straight ARGB
     ~SdlTexture() override {
         if (tex) SDL_DestroyTexture(tex);
     }
@@ -131,6 +133,10 @@ std::shared_ptr<Texture> SdlRenderer::CreateTexture(const uint32_t* px, int w, i
     auto t = FromSurface(renderer_, s, opaque);
     SDL_FreeSurface(s);
     if (t && software_) t->spans = std::make_unique<SpanImage>(straight.data(), w, h);
+    if (t && w == 1 && h == 1) {
+        t->solid = true;
+        t->texel = straight[0];
+    }
     return t;
 }
 
@@ -186,6 +192,19 @@ void SdlRenderer::Draw(const Quad& q) {
         return;
     }
     const auto& st = *static_cast<const SdlTexture*>(q.texture);
+    if (st.solid && q.angle == 0 && software_) {
+        // A plain colour (a dialog's dimming, often far larger than the screen): SDL's software
+        // renderer would stretch the pixel into a picture of the whole quad first, tens of
+        // milliseconds for a big one; a filled rectangle blends only what is on screen.
+        auto channel = [&](int shift, float f) { return ToByte(static_cast<float>((st.texel >> shift) & 255) / 255.f * f); };
+        SDL_SetRenderDrawColor(renderer_, channel(16, q.color.r), channel(8, q.color.g), channel(0, q.color.b),
+                               channel(24, q.color.a));
+        const float w = static_cast<float>(outputWidth()), h = static_cast<float>(outputHeight());
+        const float x0 = std::max(q.x, 0.f), y0 = std::max(q.y, 0.f);
+        const SDL_FRect clipped{x0, y0, std::min(q.x + q.w, w) - x0, std::min(q.y + q.h, h) - y0};
+        if (clipped.w > 0 && clipped.h > 0) SDL_RenderFillRectF(renderer_, &clipped);
+        return;
+    }
     if (st.spans && ownBlits_ && DrawOwn(q, st)) return;
     auto* t = st.tex;
     // An opaque picture drawn see-through (a shade, a fade) needs blending after all.
