@@ -147,7 +147,7 @@ void BM_LiveEffects(benchmark::State& state) {
     std::size_t most = 0;
     for (auto _ : state) {
         engine::Ref<EffectCount> count;
-        PlayLevelHeadless(8, 1, 60LL * 60 * 10, nullptr, false,
+        PlayLevelHeadless(8, 1, 60LL * 60 * 10, nullptr, false, true,
                           [&](engine::Scene& s) { count = &s.CreateObject("EffectCount").AddComponent<EffectCount>(); });
         if (count) most = count->most;
     }

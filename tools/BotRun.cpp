@@ -12,7 +12,7 @@
 #include "ui/screens/GameScenes.h"
 
 AutoPlayResult PlayLevelHeadless(int level, uint64_t seed, long long maxFrames, std::string* error, bool goOnToMap,
-                                 const std::function<void(engine::Scene&)>& prepare) {
+                                 bool useAids, const std::function<void(engine::Scene&)>& prepare) {
     AutoPlayResult result;
     result.level = level;
     try {
@@ -35,6 +35,7 @@ AutoPlayResult PlayLevelHeadless(int level, uint64_t seed, long long maxFrames, 
     auto& bot = engine::SceneManager::scene().CreateObject("AutoPlayer").AddComponent<AutoPlayer>();
     const engine::Ref<AutoPlayer> botRef(bot);
     bot.goOnAfterLevel = goOnToMap;
+    bot.useAids = useAids;
     bool finished = false;
     bot.onFinished = [&](const AutoPlayResult& r) {
         finished = true;

@@ -100,6 +100,7 @@ Attacks ParseAttacks(const std::string& text, const std::string& fileName) {
     r.String(root, "paths", "paths", a.paths);
     if (const json* v = r.Find(root, "shooterType")) a.shooterType = ReadShooterType(r, *v);
     if (const json* v = r.Find(root, "cannonPosition")) a.cannonPosition = r.Point(*v, "cannonPosition");
+    if (const json* v = r.Find(root, "rubyPickup")) a.rubyPickup = r.Point(*v, "rubyPickup");
 
     if (a.numPaths < 1 || a.numPaths > 2) r.Fail("numPaths", "must be 1 or 2, not " + std::to_string(a.numPaths));
     if (a.colorBall < 1 || a.colorBall > 6) r.Fail("colorBall", "must be from 1 to 6, not " + std::to_string(a.colorBall));

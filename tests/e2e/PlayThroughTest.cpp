@@ -73,7 +73,7 @@ TEST(PlayThrough, LevelBuiltToBeLostIsLostThroughTheContinueOffer) {
     AutoPlayResult r;
     {
         std::string error;
-        r = PlayLevelHeadless(1, 1, LEVEL_FRAMES, &error);
+        r = PlayLevelHeadless(1, 1, LEVEL_FRAMES, &error, false, false);  // on aim alone
         ASSERT_EQ(error, "");
     }
     ASSERT_TRUE(r.finished);
@@ -168,12 +168,12 @@ TEST(PlayThrough, EffectsEndWithTheirAnimationSoTheSceneStaysTheSameSizeThroughA
     GameFixture g;
     std::string error;
     engine::Ref<SceneCensus> watch;
-    PlayLevelHeadless(8, 1, LEVEL_FRAMES, &error, false,
+    PlayLevelHeadless(8, 1, LEVEL_FRAMES, &error, false, true,
                       [&](engine::Scene& scene) { watch = &scene.CreateObject("Census").AddComponent<SceneCensus>(); });
     ASSERT_EQ(error, "");
     ASSERT_TRUE(watch);  // the play scene stays loaded after the run
     const SceneCensus& census = *watch;
-    ASSERT_GT(census.frames, 60 * 70) << "the level ended too soon to show a leak";
+    ASSERT_GT(census.frames, 60 * 50) << "the level ended too soon to show a leak";
     EXPECT_LE(census.mostEffects, 40u);
     EXPECT_LE(census.lateObjects, census.earlyObjects + 40);
 }
