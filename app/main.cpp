@@ -19,6 +19,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/platform/App.h"
+#include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/Fonts.h"
 #include "engine/storage/DefaultStore.h"
 #include "game/level/LevelRecord.h"
@@ -170,6 +171,8 @@ int main(int argc, char** argv) {
     options.bot = options.bot || options.botPlain;
     if (!Configure(options)) return 1;
     if (options.waypoints) return PrintWaypoints(*options.waypoints, std::cout, std::cerr);
+    // No window to play in: say so before the saves, the sound device or the scenes open.
+    if (!options.app.headless && !options.dumpPrefs && !engine::SdlWindow::ProbeDisplay()) return 2;
     if (!OpenStore(options)) return 1;
     if (options.dumpPrefs) return DumpPrefs(engine::Store(), std::cout);
     if (!options.app.headless) engine::SetAudio(std::make_unique<engine::SdlMixer>());

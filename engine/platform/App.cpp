@@ -93,7 +93,7 @@ int App::Run(const AppOptions& o) {
     // A scripted run (a frame count) must not stall when a window manager moves the focus.
     wo.pauseOnFocusLoss = o.frames <= 0;
     std::unique_ptr<SdlWindow> window = SdlWindow::Open(wo);
-    if (!window) return 1;
+    if (!window) return 2;  // nowhere to show the game: the environment, as a bad option is
     int status = 0;
     {
         ScenePainter painter(*window->renderer());

@@ -38,7 +38,7 @@ public:
     static constexpr int HEADLESS_DEFAULT_FRAMES = 600;
 
     /// Runs the current scene of the SceneManager (load one first). Returns the exit status:
-    /// 0, or 1 when the backend or the screenshot failed.
+    /// 0, 1 when the screenshot failed, 2 when no window could be opened.
     static int Run(const AppOptions& o);
     /// Ends the loop after the current frame.
     static void RequestQuit();

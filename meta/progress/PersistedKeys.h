@@ -78,6 +78,10 @@ inline constexpr PersistedKey NUMOF_ENTER_SCENE = PerItem("numof_enter_scene_", 
 inline constexpr PersistedKey LEADERBOARD_SCORE = Fixed("leaderboard_score", PrefStorage::Protected, PrefType::Int, 0);
 /// "is_guide_" + the guide type's name + "_done".
 inline constexpr PersistedKey IS_GUIDE_DONE = PerItem("is_guide_", "_done", PrefStorage::Protected, PrefType::Bool, 0);
+/// "ball_card_" + the ball kind's name + "_seen": its card was shown once.
+inline constexpr PersistedKey BALL_CARD_SEEN = PerItem("ball_card_", "_seen", PrefStorage::Protected, PrefType::Bool, 0);
+/// "hint_" + the hint's name + "_seen": level 1's first-shot and swap hints.
+inline constexpr PersistedKey HINT_SEEN = PerItem("hint_", "_seen", PrefStorage::Protected, PrefType::Bool, 0);
 inline constexpr PersistedKey ACHIEVEMENT = PerItem("achievement_", {}, PrefStorage::Protected, PrefType::String);
 /// + API version; no default: absent means never downloaded.
 inline constexpr PersistedKey GAME_CONFIG = PerItem("game_config_", {}, PrefStorage::NativeString, PrefType::String);
@@ -92,12 +96,13 @@ inline constexpr PersistedKey TEST_STORE_RECEIPTS = {"test_store_receipts", {}, 
 /// A random token for analytics; only its hash leaves the save.
 inline constexpr PersistedKey ANALYTICS_INSTALL = Fixed("analytics_install", PrefStorage::Protected, PrefType::String);
 
-inline constexpr std::array<const PersistedKey*, 29> ALL = {
+inline constexpr std::array<const PersistedKey*, 31> ALL = {
     &CURRENT_LEVEL, &UNLOCKED_LEVEL, &NUM_STAR_LEVEL, &COINS, &BOOSTER_NUMBER, &NUM_ATTEMPT_LEVEL,
     &SHOW_TIP_LEVEL, &LEVEL_CANON, &MUSIC_ENABLED, &SOUND_ENABLED, &RATE_GAME, &ASK_RATE_TIME,
     &REWARDED_VIDEO_TIME, &ACTION_TIME, &REMOVE_ADS, &BUY_ITEM, &NOADS_ACTIVE, &VIDEOCLICK,
     &NUMOF_ENTER_SCENE, &LEADERBOARD_SCORE, &IS_GUIDE_DONE, &ACHIEVEMENT, &GAME_CONFIG, &PROMOTES,
     &PROMOTION_REWARDED, &PROMOTION_CLICKED_INSTALL, &PURCHASE_LEDGER, &TEST_STORE_RECEIPTS, &ANALYTICS_INSTALL,
+    &BALL_CARD_SEEN, &HINT_SEEN,
 };
 
 /// The entry a stored key belongs to: a fixed name first, else the per-item entry with the

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "services/audio/MusicTracks.h"
+#include "services/audio/Sound.h"
 #include "services/audio/SoundBank.h"
 #include "services/audio/SoundEffects.h"
 
@@ -86,7 +87,7 @@ TEST(SoundBankTest, MusicLoopsAreFullLengthCleanAndSeamless) {
 TEST(SoundBankTest, EveryEffectAndClickHasAShortAudibleClipOfItsOwn) {
     SoundBank& bank = SoundBank::Get();
     std::vector<std::string> names = OtherSoundNames();
-    ASSERT_EQ(names.size(), 31u);
+    ASSERT_EQ(names.size(), static_cast<size_t>(Sound::OTHERS_COUNT));
     names.insert(names.end(), ButtonSoundNames().begin(), ButtonSoundNames().end());
     std::vector<ClipPtr> clips;
     for (const std::string& name : names) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -33,17 +34,39 @@ Key KeyOf(SDL_Scancode sc) {
     }
 }
 
+// Drivers that draw nowhere a person can see.
+bool Invisible(const std::string& driver) { return driver == "offscreen" || driver == "dummy" || driver == "evdev"; }
+
 }  // namespace
+
+bool SdlWindow::ProbeDisplay() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "glimmerpop: no display available (%s); run with --headless to play without a window\n",
+                     SDL_GetError());
+        return false;
+    }
+    const char* current = SDL_GetCurrentVideoDriver();
+    const std::string driver = current ? current : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    const bool chosen = asked && SDL_strcasecmp(asked, driver.c_str()) == 0;
+    if (Invisible(driver) && !chosen) {
+        std::fprintf(stderr,
+                     "glimmerpop: no display found (no X11 or Wayland session; SDL fell back to its invisible "
+                     "'%s' driver); start the game from a desktop session, or run with --headless\n",
+                     driver.c_str());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return false;
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return true;
+}
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const Options& o) {
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     // Touches arrive as finger events; SDL's mouse copies of them are dropped below.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::fprintf(stderr, "glimmerpop: no display available (%s); run with --headless\n", SDL_GetError());
-        return nullptr;
-    }
+    if (!ProbeDisplay() || SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return nullptr;
     std::unique_ptr<SdlWindow> w(new SdlWindow());
     w->pauseOnFocusLoss_ = o.pauseOnFocusLoss;
     w->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,

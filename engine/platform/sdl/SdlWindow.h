@@ -25,6 +25,10 @@ public:
     };
     /// Null, after one line on stderr, when no display or renderer can be had.
     static std::unique_ptr<SdlWindow> Open(const Options& o);
+    /// Starts SDL's video and checks that it reached a real display: without one SDL falls back
+    /// to its offscreen or dummy driver and a window would run unseen. Those count only when
+    /// SDL_VIDEODRIVER names them. False after one line on stderr.
+    static bool ProbeDisplay();
     ~SdlWindow() override;
 
     bool PollEvents() override;
