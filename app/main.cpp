@@ -98,6 +98,7 @@ void AddOptions(CLI::App& cli, CommandLine& o) {
     cli.add_option("--waypoints", o.waypoints, "print the waypoint lists of level N as JSON and exit")
         ->check(Whole(1, kMaxInt));
     cli.add_flag("--dump-prefs", o.dumpPrefs, "print every stored preference, deciphered, as JSON and exit");
+    cli.add_flag("--stats", o.app.stats, "print frame times, frame counts and peak memory to stderr at exit");
     cli.add_flag("--verbose", o.verbose, "write the debug log (service calls, layout facts) to stderr");
     cli.add_flag("--version", o.version, "print the version and exit");
     cli.add_option("--scene", o.scene, "open scene N: 0 home, 1 map, 2 play")->check(CLI::Range(0, 2));
@@ -235,8 +236,7 @@ int main(int argc, char** argv) {
     if (options.app.headless) engine::Screen::Set(options.app.width, options.app.height, 1);
     if (!LoadFirstScene(options)) return 2;
     // A level started directly in a window plays its music and sounds as one opened from the
-    // map does. Headless runs leave them out: no one hears them, and the music is synthesised
-    // into memory at start.
+    // map does. Headless runs leave them out: no one hears them.
     if (!options.app.headless && engine::SceneManager::hasScene()) EnsureServices(engine::SceneManager::scene());
     if (!options.app.headless && !options.level && options.scene == SCENE_HOME && options.dialog.empty())
         OfferResume(saveFolder);

@@ -126,7 +126,30 @@ void SpanImage::Blit(const PixelTarget& dst, int x0, int y0, int x1, int y1, int
     }
 }
 
-void SpanImage::DrawTurned(const PixelTarget& dst, const Turned& q) const {
+void SpanImage::DrawTurned(const PixelTarget& dst, const Turned& q) const { Sample(dst, q, false); }
+
+SpanImage SpanImage::Turn(const Turned& q, int& x, int& y) const {
+    const float rad = q.degrees * 3.14159265358979f / 180.f;
+    const float c = std::cos(rad), s = std::sin(rad);
+    const float px = q.x + q.cx, py = q.y + q.cy;
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    for (int k = 0; k < 4; ++k) {
+        const float lx = (k & 1 ? q.w : 0) - q.cx, ly = (k & 2 ? q.h : 0) - q.cy;
+        const float X = px + lx * c - ly * s, Y = py + lx * s + ly * c;
+        minX = std::min(minX, X), maxX = std::max(maxX, X), minY = std::min(minY, Y), maxY = std::max(maxY, Y);
+    }
+    x = static_cast<int>(std::floor(minX));
+    y = static_cast<int>(std::floor(minY));
+    const int w = std::max(1, static_cast<int>(std::ceil(maxX)) - x), h = std::max(1, static_cast<int>(std::ceil(maxY)) - y);
+    Turned moved = q;
+    moved.x -= static_cast<float>(x);
+    moved.y -= static_cast<float>(y);
+    std::vector<uint32_t> picture(static_cast<size_t>(w) * h, 0u);
+    Sample(PixelTarget{picture.data(), w, h, w}, moved, true);
+    return SpanImage(picture.data(), w, h);
+}
+
+void SpanImage::Sample(const PixelTarget& dst, const Turned& q, bool keep) const {
     if (q.w <= 0 || q.h <= 0 || q.sw <= 0 || q.sh <= 0) return;
     const float rad = q.degrees * 3.14159265358979f / 180.f;
     const float c = std::cos(rad), s = std::sin(rad);
@@ -204,7 +227,7 @@ void SpanImage::DrawTurned(const PixelTarget& dst, const Turned& q) const {
             }
             const uint32_t alpha = src >> 24;
             if (alpha == 0) continue;
-            out[x] = alpha == 255 ? src : Over(src, out[x]);
+            out[x] = alpha == 255 || keep ? src : Over(src, out[x]);
         }
     }
 }

@@ -3,8 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <vector>
@@ -190,4 +190,33 @@ TEST(SoftwareBlit, FarOffCoordinatesClipWithoutOverflow) {
     q.x = 1, q.y = 1, q.w = std::nanf(""), q.degrees = std::nanf("");
     img.DrawTurned(t, q);
     EXPECT_EQ(std::count(out.begin(), out.end(), 0xFF101010u), 63);
+}
+
+// A turn kept as a picture of its own draws the frame the turn itself draws.
+TEST(SoftwareBlit, AKeptTurnDrawsWhatTheTurnDraws) {
+    const std::vector<uint32_t> px = Mixed(40, 30);
+    const SpanImage img(px.data(), 40, 30);
+    struct Case {
+        float x, y, degrees;
+        bool flip;
+        uint32_t tint;
+    };
+    for (const Case& c : {Case{20.25f, 31.5f, 37.f, false, 0xffffffffu}, Case{8.f, 9.f, -123.5f, true, 0xc0ff80ffu},
+                          Case{30.75f, 12.125f, 90.f, false, 0xffffffffu}}) {
+        SpanImage::Turned q;
+        q.sw = 40, q.sh = 30, q.x = c.x, q.y = c.y, q.w = 52, q.h = 39, q.cx = 26, q.cy = 19.5f, q.degrees = c.degrees;
+        q.flipX = c.flip, q.tint = c.tint;
+        std::vector<uint32_t> direct(96 * 96, 0xFF204060u), kept = direct;
+        img.DrawTurned(PixelTarget{direct.data(), 96, 96, 96}, q);
+        SpanImage::Turned moved = q;
+        const float wx = std::floor(q.x), wy = std::floor(q.y);
+        moved.x -= wx, moved.y -= wy;
+        int dx = 0, dy = 0;
+        const SpanImage picture = img.Turn(moved, dx, dy);
+        picture.Draw(PixelTarget{kept.data(), 96, 96, 96}, 0, 0, picture.width(), picture.height(),
+                     static_cast<int>(wx) + dx, static_cast<int>(wy) + dy, true);
+        int differ = 0;
+        for (std::size_t i = 0; i < direct.size(); ++i) differ += direct[i] != kept[i];
+        EXPECT_LE(differ, 2) << c.degrees << "°";  // a last-bit rounding may move one sample
+    }
 }
