@@ -37,9 +37,8 @@ RoutingState& State() {
 template <class I>
 Component* FindHandler(GameObject* o) {
     for (Transform* t = o ? &o->transform() : nullptr; t; t = t->parent()) {
-        for (auto& c : t->gameObject().components()) {
-            if (c->isActiveAndEnabled() && dynamic_cast<I*>(c.get())) return c.get();
-        }
+        if (Component* c = t->gameObject().FirstComponent<I>([](Component& c, I&) { return c.isActiveAndEnabled(); }))
+            return c;
     }
     return nullptr;
 }

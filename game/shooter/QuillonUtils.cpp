@@ -20,7 +20,10 @@ namespace {
 std::string BoosterKey(int id) { return PersistedKeys::BOOSTER_NUMBER.For(id); }
 }  // namespace
 
-int Utils::GetBoosterNumber(int boosterId) { return CPlayerPrefs::GetInt(BoosterKey(boosterId), 2); }
+int Utils::GetBoosterNumber(int boosterId) {
+    using PersistedKeys::BOOSTER_NUMBER;
+    return CPlayerPrefs::GetInt(BoosterKey(boosterId), BOOSTER_NUMBER.intDefault, BOOSTER_NUMBER.least, BOOSTER_NUMBER.most);
+}
 void Utils::SetBoosterNumber(int boosterId, int number) { CPlayerPrefs::SetInt(BoosterKey(boosterId), number); }
 void Utils::ChangeBoosterNumber(int boosterId, int value) {
     SetBoosterNumber(boosterId, GetBoosterNumber(boosterId) + value);

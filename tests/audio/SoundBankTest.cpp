@@ -125,3 +125,17 @@ TEST(SoundBankTest, UnknownNamesAreRefusedWithTheirName) {
     EXPECT_THROW(bank.EffectClip("shoot"), std::invalid_argument);  // names are case-sensitive
     EXPECT_THROW(MusicTrackStyle(""), std::invalid_argument);
 }
+
+TEST(SoundBankTest, TheStreamedTrackIsTheRenderedOneAndHoldsNoSamples) {
+    SoundBank& bank = SoundBank::Get();
+    ClipPtr streamed = bank.MusicStream("Home"), whole = bank.MusicClip("Home");
+    EXPECT_TRUE(streamed->streamed());
+    EXPECT_TRUE(streamed->samples().empty());
+    EXPECT_EQ(streamed->frames(), whole->frames());
+    EXPECT_EQ(bank.MusicStream("Home"), streamed);
+    std::unique_ptr<engine::SampleStream> s = streamed->OpenStream();
+    std::vector<int16_t> turn(whole->samples().size());
+    ASSERT_EQ(s->Read(turn.data(), whole->frames()), whole->frames());
+    EXPECT_TRUE(turn == whole->samples());
+    EXPECT_THROW(bank.MusicStream("Main4"), std::invalid_argument);
+}

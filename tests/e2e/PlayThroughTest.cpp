@@ -2,6 +2,7 @@
 
 #include "GameFixture.h"
 #include "engine/ui/Button.h"
+#include "game/chain/EffectBurst.h"
 #include "game/shooter/CProgress.h"
 #include "game/shooter/ScoreNumber.h"
 #include "meta/progress/LevelController.h"
@@ -172,4 +173,38 @@ TEST(PlayThrough, MissingLevelShowsItsMessageAndReturnsToTheMap) {
     g.Click(g.ButtonIn(*d, "ok"));
     g.Seconds(1.2f);
     EXPECT_EQ(g.scene(), SCENE_MAP);
+}
+
+namespace {
+// Counts, once a second, the effects and the objects of the scene it lives in.
+class SceneCensus : public engine::Component {
+public:
+    std::size_t mostEffects = 0, earlyObjects = 0, lateObjects = 0;
+    long long frames = 0;
+    void Update() override {
+        if (++frames % 60) return;
+        std::size_t effects = 0;
+        for (const auto& o : scene().objects()) effects += o->GetComponent<EffectBurst>() != nullptr;
+        mostEffects = std::max(mostEffects, effects);
+        std::size_t& most = frames <= 60 * 30 ? earlyObjects : lateObjects;
+        most = std::max(most, scene().objects().size());
+    }
+};
+}  // namespace
+
+// Every explosion leaves an effect object that must end with its animation: through a long
+// level, the scene holds no more effects than a few blasts at once, and no more objects late
+// in the level than in its first half minute.
+TEST(PlayThrough, EffectsEndWithTheirAnimationSoTheSceneStaysTheSameSizeThroughALevel) {
+    GameFixture g;
+    std::string error;
+    engine::Ref<SceneCensus> watch;
+    PlayLevelHeadless(8, 1, LEVEL_FRAMES, &error, false, true,
+                      [&](engine::Scene& scene) { watch = &scene.CreateObject("Census").AddComponent<SceneCensus>(); });
+    ASSERT_EQ(error, "");
+    ASSERT_TRUE(watch);  // the play scene stays loaded after the run
+    const SceneCensus& census = *watch;
+    ASSERT_GT(census.frames, 60 * 50) << "the level ended too soon to show a leak";
+    EXPECT_LE(census.mostEffects, 40u);
+    EXPECT_LE(census.lateObjects, census.earlyObjects + 40);
 }

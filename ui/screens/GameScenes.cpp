@@ -22,6 +22,7 @@
 #include "services/CanvasRefiner.h"
 #include "services/DonotDestroyOnLoad.h"
 #include "services/JobWorker.h"
+#include "services/SaveNotice.h"
 #include "services/Toast.h"
 #include "services/UICamera.h"
 #include "services/audio/Music.h"
@@ -154,6 +155,7 @@ GameObject& Common(Scene& s, bool play) {
     AddDialogTemplates(dialogs.AddComponent<DialogController>(), play);
     auto& toasts = MakeCanvas(s, "toasts", 60);
     Toast::Create(s, &toasts.transform());
+    toasts.gameObject().AddComponent<SaveNotice>();
     return canvas;
 }
 
@@ -374,11 +376,7 @@ void EnsureServices(engine::Scene& s) {
     if (!DonotDestroyOnLoad::instance) s.Instantiate(ServiceObject());
 }
 
-int CountLevelRecords() {
-    int n = 0;
-    while (std::filesystem::exists(engine::DataPath("levels/Level_" + std::to_string(n + 1) + ".json"))) ++n;
-    return n;
-}
+int CountLevelRecords() { return LevelController::LevelCount(); }
 
 void RegisterGameScenes(std::function<void(Scene&)> playContent) {
     if (!playContent) playContent = [](Scene& s) { OpenPlayScene(s); };

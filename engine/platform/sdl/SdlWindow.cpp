@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/SceneManager.h"
@@ -170,6 +172,9 @@ bool SdlWindow::PollEvents() {
             case SDL_KEYUP: Input::KeyRelease(KeyOf(e.key.keysym.scancode)); break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreen();
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                    e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
+                    redraw_ = true;
                 if (pauseOnFocusLoss_ && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !suspended_) {
                     suspended_ = true;
                     App::SendPause(true);
@@ -192,5 +197,23 @@ void SdlWindow::Present() { renderer_->Present(); }
 double SdlWindow::Seconds() { return static_cast<double>(SDL_GetPerformanceCounter()) / SDL_GetPerformanceFrequency(); }
 
 void SdlWindow::Idle() { SDL_WaitEventTimeout(nullptr, 50); }
+
+bool SdlWindow::TakeRedraw() { return std::exchange(redraw_, false); }
+
+bool SdlWindow::vsync() const { return renderer_->vsync(); }
+
+double SdlWindow::refreshInterval() const {
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) return 1.0 / mode.refresh_rate;
+    return 1.0 / 60;
+}
+
+void SdlWindow::WaitEvents(double seconds) {
+    // A plain sleep: the events wait in SDL's queue for the next step, which reads input only
+    // then anyway. (Without a native wait, SDL_WaitEventTimeout polls every millisecond.) Whole
+    // milliseconds, at least one: a little late is caught up by the next step.
+    SDL_Delay(static_cast<Uint32>(std::max(1, static_cast<int>(seconds * 1000))));
+}
 
 }  // namespace engine

@@ -37,6 +37,10 @@ public:
     double Seconds() override;
     bool suspended() const override { return suspended_; }
     void Idle() override;
+    bool TakeRedraw() override;
+    bool vsync() const override;
+    double refreshInterval() const override;
+    void WaitEvents(double seconds) override;
 
     void ToggleFullscreen();
 
@@ -48,6 +52,7 @@ private:
     std::unique_ptr<SdlRenderer> renderer_;
     bool pauseOnFocusLoss_ = true;
     bool suspended_ = false;
+    bool redraw_ = true;
     long long touchFinger_ = -1;
 };
 
