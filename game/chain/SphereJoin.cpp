@@ -151,7 +151,14 @@ void Sphere::JoiningStep() {
             jf->EndReplacingPusher();
             v -= REPLACE_SPEED;
         }
-        if (jf) jf->isBackwarding = false;  // the head of the joined part carries the mode on
+        // The head of the joined part carries a backward push of the rear part on to its end.
+        if (jf && jf->isBackwarding) {
+            jf->isBackwarding = false;
+            if (!head->isBackwarding) {
+                head->isBackwarding = true;
+                head->speedBeforeBackwarding = jf->speedBeforeBackwarding;
+            }
+        }
         for (Sphere* s = head; s; s = s->follower()) {
             if (jf) s->tweeningTo = jf->tweeningTo;
             s->SetDirection(v < 0 ? -1 : 1);
