@@ -187,6 +187,7 @@ protected:
     void DestroyTogetherWithShot(Sphere& victim, const char* effect);
 
     engine::SpriteRenderer* Look() const;
+    void Settle();
     engine::Ref<engine::GameObject> look_;
     engine::Ref<Sphere> _follower;
 };

@@ -203,10 +203,26 @@ void Sphere::OutrunJointFollower(Sphere& jf, Sphere& jl) {
 void Sphere::MyLateUpdate() {
     if (status != Status::Joining) return;
     status = Status::Moving;
+    Settle();
     if (Sphere* jf = jointFollower.get()) jf->SetLeader(this);
     GameState::EndJoining();
     for (Sphere* f = follower(); f; f = f->follower()) f->SetSpeedAtOnce(speed);
     if (controller) controller->OnListSpheresChanged(*this, 3);
+}
+
+// The ball just fired lands in its place with a squash and a bounce of its picture (the ball
+// itself, and its collider, keep their size).
+void Sphere::Settle() {
+    engine::GameObject* look = look_.get();
+    if (!look) return;
+    engine::Ref<engine::GameObject> ref(look);
+    engine::Tweens::Value(0, 1, SETTLE_TIME, [ref](float t) {
+        if (!ref) return;
+        const float s = 1 + 0.22f * std::exp(-5 * t) * std::cos(t * 11.0f);
+        ref->transform().SetLocalScale({s, s, 1});
+    }, look).OnComplete([ref] {
+        if (ref) ref->transform().SetLocalScale({1, 1, 1});
+    });
 }
 
 void Sphere::OnJoiningContact(Sphere& other) {
