@@ -179,6 +179,7 @@ protected:
     void Merge(Sphere& other);
     void JoiningStep();
     void OutrunJointFollower(Sphere& jf, Sphere& jl);
+    void TakePlaceInSharedGap(Sphere* jl, Sphere* jf);
     void HazardContact(engine::GameObject& other, const std::string& tag);
     void Freeze(bool firstLayer);
     void BecomeHidden();

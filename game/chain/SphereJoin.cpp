@@ -81,7 +81,8 @@ void Sphere::PushHeadToJoin() {
     pushedHead_ = false;
     // Behind the last ball of a part rolling back there is no room to open: the ball joins the
     // part as it rolls.
-    if (!jf && head->direction() < 0) {
+    // Nor is a front part already pushed for another ball joining behind it in the same gap.
+    if (!jf && (head->direction() < 0 || head->pushing)) {
         jl->OnCut();
         return;
     }
@@ -126,6 +127,7 @@ void Sphere::JoiningStep() {
     }
 
     SetLeader(jl);
+    TakePlaceInSharedGap(jl, jf);
     if (!jl) {
         SetPosition(*target);
         tweeningTo = jf->tweeningTo;
@@ -225,8 +227,24 @@ void Sphere::Settle() {
     });
 }
 
+// Two shots can land in one gap: the one that links in first becomes the other's neighbour on
+// its side, so the other opens room next to it and links to it.
+void Sphere::TakePlaceInSharedGap(Sphere* jl, Sphere* jf) {
+    if (jl) {
+        Sphere* behind = GetPrevious();
+        if (behind && behind != jf && behind->status == Status::Joining && behind->jointLeader.get() == jl)
+            behind->jointLeader = this;
+    }
+    if (jf) {
+        Sphere* ahead = GetNext();
+        if (ahead && ahead != jl && ahead->status == Status::Joining && ahead->jointFollower.get() == jf)
+            ahead->jointFollower = this;
+    }
+}
+
 void Sphere::OnJoiningContact(Sphere& other) {
-    if (jointLeader && jointFollower) return;
+    // A ball still gliding in is no neighbour to link to.
+    if ((jointLeader && jointFollower) || other.status == Status::Joining) return;
     int i = ListIndex();
     if (!jointLeader && &other == GetNext(i)) {
         if (other.type == Type::Pusher) {
