@@ -126,6 +126,32 @@ TEST(ChainOrder, AShotJoiningAPartRollingBackwardKeepsTheOrder) {
     }
 }
 
+// Two shots land in one gap: the second touches the first one's front neighbour while the first
+// still glides in, and goes in behind it. Both link in, in list order, and the chain stays in
+// order: the second must not stop the front part the first one's push still drives.
+TEST(ChainOrder, TwoShotsInOneGapLinkInOneBehindTheOther) {
+    ChainFixture f(StraightLevel());
+    auto part = f.Segment({Type::Sphere1, Type::Sphere2, Type::Sphere3, Type::Sphere4}, 8, 0.42f);
+    Sphere& first = f.Shot(Type::Sphere5, part[1]->position() + Vector3(-0.3f, -0.3f, 0), {0, 1, 0});
+    f.Touch(first, *part[1]);
+    Sphere* front = first.jointLeader.get();
+    Sphere* rear = first.jointFollower.get();
+    ASSERT_TRUE(front && rear);
+    f.Step();
+    Sphere& second = f.Shot(Type::Sphere6, front->position() + Vector3(-0.3f, -0.3f, 0), {0, 1, 0});
+    f.Touch(second, *front);
+    ASSERT_EQ(second.jointLeader.get(), front);
+    ASSERT_FALSE(second.jointFollower) << "the second shot went in behind the front ball, ahead of the first";
+    f.Touch(second, first);
+    StepInOrder(f, 60);
+    ASSERT_EQ(first.status, Status::Moving);
+    ASSERT_EQ(second.status, Status::Moving);
+    EXPECT_EQ(second.leader(), front);
+    EXPECT_EQ(first.leader(), &second);
+    EXPECT_EQ(rear->leader(), &first);
+    EXPECT_FALSE(GameState::IsJoining());
+}
+
 }  // namespace
 
 namespace {
