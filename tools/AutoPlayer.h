@@ -26,6 +26,8 @@ struct AutoPlayResult {
     long long frames = 0;
     int shots = 0;
     double seconds = 0;
+    /// Balls that fell into an end hole (not part of the JSON line).
+    int fell = 0;
 
     /// One JSON line: level, result, score, stars, frames, shots, seconds.
     std::string ToJson() const;
