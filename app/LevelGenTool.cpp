@@ -75,8 +75,9 @@ Tuning LoadTuning() {
     std::ifstream in(TuningPath());
     if (!in) return t;
     json j = json::parse(in);
-    for (auto& [k, v] : j.value("speed", json::object()).items()) t.speed[std::stoi(k)] = v.get<double>();
-    for (auto& [k, v] : j.value("score", json::object()).items()) t.score[std::stoi(k)] = v.get<int>();
+    const json speed = j.value("speed", json::object()), score = j.value("score", json::object());
+    for (auto& [k, v] : speed.items()) t.speed[std::stoi(k)] = v.get<double>();
+    for (auto& [k, v] : score.items()) t.score[std::stoi(k)] = v.get<int>();
     return t;
 }
 

@@ -241,5 +241,7 @@ void RegisterChainTemplates(Scene& scene, PlayUtils& u) {
     u.Bomtime = SpriteTemplate("BombTimeExplosion", burst("fx_bombtime", 0, true), 1.2f, 6, true);
 
     scene.RegisterTemplate(PathHolder());
-    for (const char* q : {"QuadMeadow", "QuadDusk", "QuadLagoon"}) scene.RegisterTemplate(Quad(q));
+    for (const char* q : {"QuadMeadow", "QuadDusk", "QuadLagoon", "QuadDesert", "QuadForest", "QuadCandy", "QuadVolcano",
+                          "QuadGlacier", "QuadCosmos", "QuadReef"})
+        scene.RegisterTemplate(Quad(q));
 }

@@ -105,6 +105,13 @@ Attacks ParseAttacks(const std::string& text, const std::string& fileName) {
     if (a.maxSameBalls < 1) r.Fail("maxSameBalls", "must be 1 or more");
     if (a.sameBallCoef < 0) r.Fail("sameBallCoef", "must not be negative");
 
+    if (const json* v = r.Find(root, "theme")) {
+        if (!v->is_object()) r.Fail("theme", "must be an object, not " + v->dump());
+        r.String(*v, "music", "theme.music", a.music);
+        if (!a.music.empty() && a.music != "Main1" && a.music != "Main2" && a.music != "Main3")
+            r.Fail("theme.music", "must be \"Main1\", \"Main2\" or \"Main3\", not \"" + a.music + "\"");
+    }
+
     if (const json* v = r.Find(root, "itemConfig")) {
         if (!v->is_object()) r.Fail("itemConfig", "must be an object, not " + v->dump());
         r.Int(*v, "maxItems", "itemConfig.maxItems", a.itemConfig.maxItems);
