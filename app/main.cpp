@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -25,9 +26,11 @@
 #include "meta/progress/CPlayerPrefs.h"
 #include "meta/progress/DumpPrefs.h"
 #include "meta/progress/LevelController.h"
+#include "services/ads/CAnalytics.h"
 #include "tools/AppIcon.h"
 #include "tools/AutoPlayer.h"
 #include "tools/BotHook.h"
+#include "tools/Showcase.h"
 #include "tools/JournalRecorder.h"
 #include "tools/JournalReplay.h"
 #include "ui/screens/GameScenes.h"
@@ -49,12 +52,15 @@ struct CommandLine {
     bool verbose = false;
     std::optional<int> level;
     bool bot = false;
+    bool botPlain = false;
     std::optional<int> waypoints;
     bool dumpPrefs = false;
     int scene = 0;
     std::string dialog;
     int unlocked = 0;
     int dialogAfter = 0;
+    std::string show;
+    int showAfter = 60;
     std::string record;  // journal file of the level played
     std::string replay;  // journal file to play back
 };
@@ -70,6 +76,7 @@ void AddOptions(CLI::App& cli, CommandLine& o) {
     cli.add_option("--height", o.app.height, "window or screen height")->check(CLI::Range(64, 8192));
     cli.add_option("--level", o.level, "start level N directly")->check(CLI::PositiveNumber);
     cli.add_flag("--bot", o.bot, "the auto-player plays (headless: prints one JSON line per level and exits)");
+    cli.add_flag("--bot-plain", o.botPlain, "as --bot, but the auto-player uses no item, booster or charge meter");
     cli.add_option("--waypoints", o.waypoints, "print the waypoint lists of level N as JSON and exit")
         ->check(CLI::PositiveNumber);
     cli.add_flag("--dump-prefs", o.dumpPrefs, "print every stored preference, deciphered, as JSON and exit");
@@ -79,6 +86,9 @@ void AddOptions(CLI::App& cli, CommandLine& o) {
     cli.add_option("--dialog", o.dialog, "open the screen with this dialog up")->check(CLI::IsMember(ScreenDialogNames()));
     cli.add_option("--dialog-after", o.dialogAfter, "open the --dialog after N frames (mid-level, with --level)")
         ->check(CLI::NonNegativeNumber);
+    cli.add_option("--show", o.show, "put an aid on show in the play scene: items, rain, hammer, meter, ruby, coins")
+        ->check(CLI::IsMember(ShowcaseNames()));
+    cli.add_option("--show-after", o.showAfter, "show it after N frames")->check(CLI::NonNegativeNumber);
     cli.add_option("--record", o.record, "write the input journal of the level played to FILE");
     cli.add_option("--replay", o.replay, "play the journal FILE back (with --headless: as fast as possible)")
         ->check(CLI::ExistingFile);
@@ -104,8 +114,11 @@ bool Configure(const CommandLine& o) {
 bool OpenStore(const CommandLine& o) {
     if (o.app.headless && o.saveDir.empty() && !o.dumpPrefs) return true;
     try {
-        engine::SetStore(engine::OpenDefaultStore(o.saveDir.empty() ? std::nullopt : std::optional(o.saveDir)));
+        auto store = engine::OpenDefaultStore(o.saveDir.empty() ? std::nullopt : std::optional(o.saveDir));
+        const std::string saveFolder = std::filesystem::path(store->Path()).parent_path().string();
+        engine::SetStore(std::move(store));
         CPlayerPrefs::GetSalt();  // a broken settings file says so now, not in the middle of play
+        CAnalytics::UseSaveFolder(saveFolder);
     } catch (const std::exception& e) {
         std::cerr << "glimmerpop: " << e.what() << "\n";
         return false;
@@ -125,11 +138,13 @@ bool LoadFirstScene(const CommandLine& o) {
 // With --bot the auto-player plays every level that opens; headless, it prints one JSON line and
 // the run ends with the level.
 void InstallBot(const CommandLine& o, bool& printed) {
-    InstallAutoPlayer([headless = o.app.headless, &printed](const AutoPlayResult& r) {
-        std::cout << r.ToJson() << std::endl;
-        printed = true;
-        if (headless) engine::App::RequestQuit();
-    });
+    InstallAutoPlayer(
+        [headless = o.app.headless, &printed](const AutoPlayResult& r) {
+            std::cout << r.ToJson() << std::endl;
+            printed = true;
+            if (headless) engine::App::RequestQuit();
+        },
+        !o.botPlain);
 }
 
 }  // namespace
@@ -151,6 +166,7 @@ int main(int argc, char** argv) {
         std::puts(glimmerpop::VersionText());
         return 0;
     }
+    options.bot = options.bot || options.botPlain;
     if (!Configure(options)) return 1;
     if (options.waypoints) return PrintWaypoints(*options.waypoints, std::cout, std::cerr);
     if (!OpenStore(options)) return 1;
@@ -180,6 +196,7 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+    if (!options.show.empty()) InstallShowcase(options.show, options.showAfter);
     if (options.bot) {
         InstallBot(options, printed);
         // A level lasts minutes, not hours: a headless run that has not ended by then stops.

@@ -1,8 +1,8 @@
 # Sourced by ./play and ./test: installs the Debian packages the build needs that are missing.
 # dpkg-dev, desktop-file-utils and appstream build and check the Debian package and its desktop files.
 GP_PACKAGES="build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
-libcairo2-dev nlohmann-json3-dev libcli11-dev libsqlite3-dev libssl-dev libgtest-dev libgmock-dev libbenchmark-dev
-fonts-dejavu-core dpkg-dev desktop-file-utils appstream"
+libcairo2-dev nlohmann-json3-dev libcli11-dev libsqlite3-dev libssl-dev libcurl4-openssl-dev libgtest-dev libgmock-dev
+libbenchmark-dev fonts-dejavu-core dpkg-dev desktop-file-utils appstream"
 
 gp_install_missing() {
     local missing=""

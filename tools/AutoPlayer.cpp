@@ -1,4 +1,5 @@
 #include "tools/AutoPlayer.h"
+#include "tools/AutoPlayerBoss.h"
 
 #include <cmath>
 #include <cstdio>
@@ -17,6 +18,7 @@
 #include "game/shooter/CProgress.h"
 #include "game/shooter/UIEvent.h"
 #include "engine/ui/Button.h"
+#include "services/ads/ServiceOverlay.h"
 #include "ui/screens/CompleteDialog.h"
 #include "ui/screens/DialogController.h"
 #include "ui/screens/VideoBack.h"
@@ -126,17 +128,25 @@ void AutoPlayer::Finish(const CompleteDialog* shown) {
 bool AutoPlayer::HandleDialogs() {
     DialogController* dialogs = DialogController::instance.get();
     Dialog* d = dialogs ? dialogs->current.get() : nullptr;
-    if (!d) return false;
-    // A player answers once the dialog has finished opening.
-    if (!d->IsShowing() || !d->IsIdle()) return true;
+    const bool card = ServiceOverlay::IsModalShowing();
+    if (!d && !card) return false;
+    // A player answers once the dialog has finished opening; the level's result is read then,
+    // even under an ad.
+    const bool ready = d && d->IsShowing() && d->IsIdle();
+    auto* complete = ready ? dynamic_cast<CompleteDialog*>(d) : nullptr;
+    if (complete && !done_) Finish(complete);
+    if (card) {
+        // An ad over the screen: closed as soon as it may be (a video early, for no reward).
+        if (engine::GameObject* close = ServiceOverlay::ActiveButton("close"); close && !watchOnly)
+            PressScreen(Widgets::ScreenPointOf(*close));
+        return true;
+    }
+    if (!ready) return true;
     if (dynamic_cast<VideoBack*>(d)) {
         if (!watchOnly) PressButton(*d, "giveup");  // the continue offer: never taken
-    } else if (auto* complete = dynamic_cast<CompleteDialog*>(d)) {
-        if (!done_) Finish(complete);
-        if (goOnAfterLevel && !leaving_ && !watchOnly) {
-            leaving_ = true;
-            PressButton(*d, "map");
-        }
+    } else if (complete && goOnAfterLevel && !leaving_ && !watchOnly) {
+        leaving_ = true;
+        PressButton(*d, "map");
     }
     return true;
 }
@@ -220,6 +230,11 @@ AutoPlayer::Aim AutoPlayer::BestAim(int ballType) const {
     const Vector3 from = sh->BasePosition();
     const bool slides = sh->type != BallShooter::Type::Rotate;
     Aim best;
+    if (auto t = AutoPlayerBoss::BestTarget(ballType, from, kMatch, kPair)) {
+        best.point = t->point;
+        best.value = t->value;
+        best.match = true;
+    }
     for (auto& cref : MainController::instance->sphereControllers) {
         SphereController* c = cref.get();
         if (!c) continue;
@@ -233,8 +248,11 @@ AutoPlayer::Aim AutoPlayer::BestAim(int ballType) const {
             if (dir.SqrMagnitude() < 0.5f) continue;
             Sphere* hit = FirstHit(origin, dir);
             if (!hit) continue;
+            if (AutoPlayerBoss::Blocked(origin, dir, Vector3::Dot(hit->position() - origin, dir))) continue;
+            // A pickup on the way takes the shot; items are weighed apart (ConsiderItems).
+            if (ItemOnLine(origin, dir, Vector3::Dot(hit->position() - origin, dir))) continue;
             bool match = false;
-            float v = Evaluate(*hit, ballType, match);
+            float v = AutoPlayerBoss::ChainShotValue(*hit, ballType, Evaluate(*hit, ballType, match), kMatch);
             if (v > best.value) {
                 best.value = v;
                 best.match = match;
@@ -247,6 +265,7 @@ AutoPlayer::Aim AutoPlayer::BestAim(int ballType) const {
 
 void AutoPlayer::Think() {
     if (!Ready()) return;
+    if (useAids && UseAids()) return;
     BallShooter* sh = BallShooter::instance;
     Sphere* cur = sh->slots[0].sphere.get();
     Sphere* next = sh->slots[1].sphere.get();
@@ -262,6 +281,7 @@ void AutoPlayer::Think() {
             return;
         }
     }
+    if (useAids) ConsiderItems(a, static_cast<int>(cur->type));
     if (a.value < -1e8f) return;  // no line at all: wait
     swapsSinceShot_ = 0;
     Press(a.point);
@@ -283,7 +303,7 @@ void AutoPlayer::ThrowAway(Aim& a) const {
         float ang = engine::Mathf::Deg2Rad * (90.f + ((i % 2) ? 1 : -1) * (7.5f * ((i + 1) / 2)));
         Vector3 dir = slides ? Vector3(0, 1, 0) : Vector3(std::cos(ang), std::sin(ang), 0);
         Vector3 origin = slides ? Vector3(-3.2f + 0.28f * i, from.y, 0) : from;
-        if (!FirstHit(origin, dir)) {
+        if (!FirstHit(origin, dir) && !AutoPlayerBoss::Blocked(origin, dir, 12) && (useAids || !ItemOnLine(origin, dir, 1e9f))) {
             a.point = origin + dir * 2.0f;
             a.value = kThrowAway;
             a.match = false;

@@ -39,6 +39,9 @@ public:
     std::function<void(const AutoPlayResult&)> onFinished;
     /// After the result, press the complete dialog's button back to the map.
     bool goOnAfterLevel = false;
+    /// Plays with items, boosters and the charge meter; without, it never touches them (shots
+    /// that would reach an item are not taken), so a level's difficulty is measured on aim alone.
+    bool useAids = true;
     /// Only watch: count shots and report the result of a level someone else plays (a replay).
     bool watchOnly = false;
 
@@ -57,6 +60,13 @@ private:
     };
 
     void Think();
+    // Items, boosters and the meter (AutoPlayerBoosters.cpp).
+    /// Taps a booster or the meter when the chains need it; true when it tapped.
+    bool UseAids();
+    /// Replaces `a` with a shot at an item when the item's effect is worth more.
+    void ConsiderItems(Aim& a, int ballType) const;
+    /// Whether a shot from `from` along `dir` reaches an item within `distance`.
+    bool ItemOnLine(engine::Vector3 from, engine::Vector3 dir, float distance) const;
     static int Tier(float value);
     void ThrowAway(Aim& a) const;
     bool Ready() const;
@@ -83,4 +93,5 @@ private:
     engine::Ref<Sphere> lastFlying_;
     bool done_ = false;
     bool leaving_ = false;
+    long long lastAidFrame_ = -100000;
 };

@@ -10,6 +10,6 @@
 /// have run, and returns that result. With `goOnToMap` it then presses the complete dialog's map
 /// button and steps until the map has opened (or the frames run out). The scenes stay loaded for
 /// the caller to look at; `engine::SceneManager::Shutdown()` ends them. `error` receives the
-/// level record's message when the level cannot be played.
+/// level record's message when the level cannot be played. `useAids` as AutoPlayer::useAids.
 AutoPlayResult PlayLevelHeadless(int level, uint64_t seed, long long maxFrames, std::string* error = nullptr,
-                                 bool goOnToMap = false);
+                                 bool goOnToMap = false, bool useAids = true);

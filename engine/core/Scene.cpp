@@ -12,11 +12,17 @@ namespace engine {
 
 namespace {
 Scene* gCurrent = nullptr;
+// Every live scene, oldest first: when the current one dies the newest survivor takes over
+// (scenes need not die in the reverse order of their making).
+std::vector<Scene*>& LiveScenes() {
+    static std::vector<Scene*> live;
+    return live;
+}
 }
 
 Scene::Scene()
     : physics_(std::make_unique<PhysicsWorld>()), tweens_(std::make_unique<TweenManager>()) {
-    previous_ = gCurrent;
+    LiveScenes().push_back(this);
     gCurrent = this;
 }
 
@@ -27,7 +33,9 @@ Scene::~Scene() {
     }
     pendingDestroy_ = true;
     FlushDestroyed();
-    if (gCurrent == this) gCurrent = previous_;
+    auto& live = LiveScenes();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    if (gCurrent == this) gCurrent = live.empty() ? nullptr : live.back();
 }
 
 Scene& Scene::current() {

@@ -8,8 +8,11 @@
 #include "engine/physics/Collider.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tween.h"
+#include "game/bosses/Timers.h"
 #include "game/chain/FollowTarget.h"
 #include "game/chain/Sphere.h"
+#include "game/items/FallingBomb.h"
+#include "game/items/Item.h"
 #include "game/level/ChainServices.h"
 #include "game/level/GameState.h"
 #include "game/level/MainController.h"
@@ -71,13 +74,25 @@ void Sphere::HazardContact(engine::GameObject& o, const std::string& tag) {
     const bool recolorable = moving && type != Type::Pusher && type != Type::Hidden && type != Type::Black && type != Type::Ghost;
 
     if (tag == "Item" && flying) {
+        // The item takes the shot first, whichever side hears the contact first; its effect ends
+        // the flight. A shot it does not take (an item already spent) bursts here.
+        if (gameObject().GetComponent<FallingBomb>()) return;  // a rain bomb is no shot
+        Item* item = o.GetComponent<Item>();
+        if (item && (item->Touch(*this) || status != Status::Flying)) return;
         endShotHere();
         Explode();
     } else if (tag == "BallTime" && flying) {
         endShotHere();
         engine::Destroy(o);
+        const Vector3 at = position();
         Explode();
-        Between(1, 4);  // the countdown's seconds; the countdown arrives with the boss levels
+        const int k = Between(1, 4);
+        if (TimerCountdown::instance) TimerCountdown::instance->AddSeconds(k);
+        PlayUtils* pu = PlayUtils::instance;
+        if (pu && k <= static_cast<int>(pu->time.size()) && pu->time[k - 1]) {
+            auto& fx = scene().Instantiate(pu->time[k - 1], at);
+            engine::Destroy(fx, 2);
+        }
     } else if (tag == "ItemBoomb" && flying) {
         endShotHere();
         if (BallShooter::instance) BallShooter::instance->CreateThunder();
@@ -88,6 +103,7 @@ void Sphere::HazardContact(engine::GameObject& o, const std::string& tag) {
     } else if (tag == "Fire" && flying && type != Type::Ghost) {
         Effect("bombExplosion", o.transform().position() - Vector3(0, 0, 1), 1, false);
         o.SetActive(false);
+        if (UltimateIceBoom::instance) UltimateIceBoom::instance->Defuse();
         GameState::EndFlying();
         PlaySound(Sound::Others::Explosion, 0.5f);
     } else if (tag == "thunder" && moving && iceLayer == 0 && type != Type::Ghost) {

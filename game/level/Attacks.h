@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/math/Vector3.h"
 #include "game/shooter/ShooterKinds.h"
 
@@ -37,6 +39,8 @@ struct Attacks {
     ShooterKinds::Type shooterType = ShooterKinds::Type::Rotate;
     /// Where the shooter's base stands; none leaves it where the scene put it.
     std::optional<engine::Vector3> cannonPosition;
+    /// Where a ruby pickup waits on the board, for a level that places one.
+    std::optional<engine::Vector3> rubyPickup;
     /// Template names of the background quad and of the path holder.
     std::string quad;
     std::string paths;
@@ -46,4 +50,9 @@ struct Attacks {
 
     /// The editor nodes of each path, entry k for path k; the path holder template reads them.
     std::vector<std::vector<engine::Vector3>> pathNodes;
+
+    /// The boss and the hazards of the level as the record names them (checked when loaded),
+    /// null when the level has none; game/bosses builds them.
+    nlohmann::json boss;
+    nlohmann::json hazards;
 };

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/DataDir.h"
+#include "game/bosses/BossRecord.h"
 #include "game/level/WaveList.h"
 
 using nlohmann::json;
@@ -99,6 +100,7 @@ Attacks ParseAttacks(const std::string& text, const std::string& fileName) {
     r.String(root, "paths", "paths", a.paths);
     if (const json* v = r.Find(root, "shooterType")) a.shooterType = ReadShooterType(r, *v);
     if (const json* v = r.Find(root, "cannonPosition")) a.cannonPosition = r.Point(*v, "cannonPosition");
+    if (const json* v = r.Find(root, "rubyPickup")) a.rubyPickup = r.Point(*v, "rubyPickup");
 
     if (a.numPaths < 1 || a.numPaths > 2) r.Fail("numPaths", "must be 1 or 2, not " + std::to_string(a.numPaths));
     if (a.colorBall < 1 || a.colorBall > 6) r.Fail("colorBall", "must be from 1 to 6, not " + std::to_string(a.colorBall));
@@ -165,6 +167,9 @@ Attacks ParseAttacks(const std::string& text, const std::string& fileName) {
         for (const json& n : list) pts.push_back(r.Point(n, field));
         a.pathNodes.push_back(std::move(pts));
     }
+    CheckBossSections(root, fileName);
+    if (auto b = root.find("boss"); b != root.end()) a.boss = *b;
+    if (auto h = root.find("hazards"); h != root.end()) a.hazards = *h;
     return a;
 }
 

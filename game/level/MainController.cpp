@@ -25,10 +25,12 @@
 #include "game/shooter/Compliment.h"
 #include "game/shooter/PlayUtils.h"
 #include "game/shooter/QuillonUtils.h"
+#include "game/shooter/RubyIncrease.h"
+#include "game/shooter/UltiMate.h"
 #include "game/shooter/ScoreNumber.h"
 #include "game/shooter/SpawnAndMoveObjects.h"
 #include "meta/progress/LevelController.h"
-#include "services/ads/AdsController.h"
+#include "services/ads/CUtilsAds.h"
 #include "services/UICamera.h"
 #include "services/ads/CAnalytics.h"
 #include "services/audio/Music.h"
@@ -107,6 +109,7 @@ void MainController::SetUp(const Attacks& config, int levelNumber) {
     }
     Quillon::Utils::IncreaseNumAttempts(level);
     GameState::pauseGame = false;
+    if (config.rubyPickup && RubyIncrease::flag) RubyIncrease::Create(scene(), *config.rubyPickup);
 }
 
 void MainController::Update() {
@@ -140,6 +143,7 @@ void MainController::GiveCompliment(const std::vector<Sphere*>& explodedBalls) {
         {Compliment::Type::Great, Sound::Others::c3, 5000},      {Compliment::Type::Excellent, Sound::Others::c4, 10000},
         {Compliment::Type::Awesome, Sound::Others::c5, 20000},
     };
+    if (UltiMate::instance) UltiMate::instance->Charge(static_cast<int>(explodedBalls.size()), numContinuousExplode);
     if (numContinuousExplode <= 1) {
         PlaySound(Sound::Others::Match, 0.5f);
         return;
@@ -276,7 +280,7 @@ void MainController::OnComplete() {
     if (!isWin) {
         PlaySound(Sound::Others::Fail, 0.5f);
         // The purchase keeps this flag in the plain store.
-        if (engine::Store().GetInt("Noads_active", 0) != 5) AdsController::Get().ShowInterstitial();
+        CUtils::ShowInterstitialAd();
         return;
     }
     numStars = reached;

@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/bosses/BossRecord.h"
 #include "game/bosses/Bound.h"
 #include "game/chain/ChainTemplates.h"
 #include "game/chain/PathGeometry.h"
@@ -88,6 +89,7 @@ std::string BuildPlayContent(engine::Scene& scene, int level) {
     BuildCannon(scene, *data);
     Bound::Build(scene, UICamera::VisibleHalfWidth(), UICamera::VisibleHalfHeight());
     flow.SetUp(attacks, level);
+    BuildBossAndHazards(scene, attacks);
     return {};
 }
 

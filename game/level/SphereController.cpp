@@ -30,6 +30,8 @@ int SphereController::sameSpheres = 0;
 float SphereController::beginDelayTime = 0;
 bool SphereController::isPausing = false;
 float SphereController::endPausedTime = 0;
+int SphereController::pendingReverses = 0;
+float SphereController::orphanedReversingSince = -1;
 int SphereController::a = 0;
 int SphereController::ballColor = 5;
 
@@ -41,6 +43,8 @@ int Between(int lo, int hi) { return engine::Random::Range(lo, hi + 1); }
 void SphereController::ResetLevelStatics() {
     isPausing = false;
     endPausedTime = 0;
+    pendingReverses = 0;
+    orphanedReversingSince = -1;
     currentTypes.clear();
 }
 
@@ -107,6 +111,7 @@ void SphereController::Update() {
         if (s) s->MyLateUpdate();
     }
     ResumeIfStranded();
+    if (index == 0) ReleaseOrphanedReversing();
 }
 
 bool SphereController::IsStranded() const {
@@ -458,8 +463,10 @@ void SphereController::OnListSpheresChanged(Sphere& sphere, int minForExploding)
         exploded = true;
     } else if (sphere.type != Type::MultiColor) {
         std::vector<engine::Ref<Sphere>> multi = listMultiColors;
+        // A listed ball recoloured since (a colour shot) is no multi-colour ball any more: asking
+        // it again would come straight back here, for ever.
         for (auto it = multi.rbegin(); it != multi.rend(); ++it)
-            if (Sphere* m = it->get()) OnListSpheresChanged(*m, 3);
+            if (Sphere* m = it->get(); m && m->type == Type::MultiColor) OnListSpheresChanged(*m, 3);
     }
     std::vector<engine::Ref<Sphere>> pushers = listPushers;
     for (auto it = pushers.rbegin(); it != pushers.rend(); ++it) {

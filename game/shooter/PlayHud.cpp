@@ -15,6 +15,8 @@
 #include "game/level/GuideController.h"
 #include "game/level/MainController.h"
 #include "game/level/PlaySceneData.h"
+#include "game/items/ItemTemplates.h"
+#include "game/shooter/AidsHud.h"
 #include "game/shooter/BonusText.h"
 #include "game/shooter/CProgress.h"
 #include "game/shooter/Compliment.h"
@@ -159,7 +161,7 @@ void BuildFooter(GameObject& hud, const PlaySceneData& d, float halfW) {
     const float badge = d.boosterSize * 0.42f;
     auto badgeArt = Art("hud_badge", badge, badge, HudArt::DrawCountBadge);
     for (int id = 0; id < 5; ++id) {
-        float x = (static_cast<float>(id) - 2) * d.boosterSpacing;
+        float x = d.boostersCenterX + (static_cast<float>(id) - 2) * d.boosterSpacing;
         auto art = Art("hud_booster_" + std::to_string(id), d.boosterSize, d.boosterSize,
                        [id](cairo_t* cr, double w, double h) { HudArt::DrawBoosterButton(cr, w, h, id); });
         auto& button = Widgets::Button(footer, "Booster" + std::to_string(id), art, x * PX, (d.boosterY + shift) * PX, "", {});
@@ -178,6 +180,7 @@ void BuildFooter(GameObject& hud, const PlaySceneData& d, float halfW) {
         bn.boosterID = id;
         fb.boosterNumber = &bn;
     }
+    BuildUltimateMeter(footer, d);
 }
 
 void BuildCompliment(Scene& sc, MainController& flow, const PlaySceneData& d) {
@@ -221,7 +224,11 @@ void BuildGuides(Scene& sc, const PlaySceneData& d) {
         {Guide::Type::SwitchBalls, "Tap the cannon to swap balls"},
         {Guide::Type::TipSkipBall, "Shoot into gaps to skip a ball"},
         {Guide::Type::TipSwitchBalls, "Tap the cannon to swap balls"},
-        {Guide::Type::bossbien, "Match three to clear the chain"},
+        {Guide::Type::boss, "Hit the boss with your balls"},
+        {Guide::Type::bossxanh, "Hit the boss with balls to win"},
+        {Guide::Type::bossbien, "Shape-shifter! Its bar shows what hurts it"},
+        {Guide::Type::bossbang, "Free frozen balls to hurt the boss"},
+        {Guide::Type::banhno, "Pop ghost balls to hurt the boss"},
         {Guide::Type::bomtime, "Blow the timed bomb up in time"},
     };
     for (const Line& l : lines) {
@@ -267,18 +274,7 @@ void RegisterEffects(GameObject& hud, PlayUtils& u, MainController& flow, const 
                                         return o;
                                     }};
 
-    float size = d.itemSize, life = d.itemLife;
-    u.items.clear();
-    for (int k = 0; k < 6; ++k) {
-        auto art = Art("item_" + std::to_string(k), size, size, [k](cairo_t* cr, double w, double h) { HudArt::DrawItem(cr, w, h, k); });
-        u.items.push_back(engine::Template{"Item" + std::to_string(k), [art, size, life](Scene& s) -> GameObject& {
-                                               GameObject& o = s.CreateObject("Item");
-                                               o.SetTag("Item");
-                                               Sprite(o, art, size, size, 30);
-                                               s.Destroy(o, life);
-                                               return o;
-                                           }});
-    }
+    RegisterItemTemplates(hud.scene(), u, flow, d);
 }
 
 }  // namespace
@@ -289,6 +285,7 @@ void BuildPlayHud(Scene& sc, PlayUtils& utils, MainController& flow, const PlayS
     GameObject& hud = Widgets::MakeCanvas(sc, "hud", 10).gameObject();
     hud.AddComponent<CanvasRefiner>().isFullScreen = true;
     GameObject& header = BuildHeader(hud, flow, d, halfW);
+    BuildRubyCounter(header, d);
     BuildFooter(hud, d, halfW);
     BuildCompliment(sc, flow, d);
     BuildGuides(sc, d);

@@ -85,13 +85,19 @@ inline constexpr PersistedKey PROMOTES = PerItem("promotes_", {}, PrefStorage::N
 /// package + "_rewarded", package + "_clicked_install".
 inline constexpr PersistedKey PROMOTION_REWARDED = PerItem({}, "_rewarded", PrefStorage::Protected, PrefType::Bool, 0);
 inline constexpr PersistedKey PROMOTION_CLICKED_INSTALL = PerItem({}, "_clicked_install", PrefStorage::Protected, PrefType::Bool, 0);
+/// The purchases credited or being credited: a JSON list of transaction records.
+inline constexpr PersistedKey PURCHASE_LEDGER = {"purchase_ledger", {}, false, PrefStorage::Protected, PrefType::String, 0, 0, "[]"};
+/// The local test store's own record of what it sold (its receipts, finished or not).
+inline constexpr PersistedKey TEST_STORE_RECEIPTS = {"test_store_receipts", {}, false, PrefStorage::Protected, PrefType::String, 0, 0, "[]"};
+/// A random token for analytics; only its hash leaves the save.
+inline constexpr PersistedKey ANALYTICS_INSTALL = Fixed("analytics_install", PrefStorage::Protected, PrefType::String);
 
-inline constexpr std::array<const PersistedKey*, 26> ALL = {
+inline constexpr std::array<const PersistedKey*, 29> ALL = {
     &CURRENT_LEVEL, &UNLOCKED_LEVEL, &NUM_STAR_LEVEL, &COINS, &BOOSTER_NUMBER, &NUM_ATTEMPT_LEVEL,
     &SHOW_TIP_LEVEL, &LEVEL_CANON, &MUSIC_ENABLED, &SOUND_ENABLED, &RATE_GAME, &ASK_RATE_TIME,
     &REWARDED_VIDEO_TIME, &ACTION_TIME, &REMOVE_ADS, &BUY_ITEM, &NOADS_ACTIVE, &VIDEOCLICK,
     &NUMOF_ENTER_SCENE, &LEADERBOARD_SCORE, &IS_GUIDE_DONE, &ACHIEVEMENT, &GAME_CONFIG, &PROMOTES,
-    &PROMOTION_REWARDED, &PROMOTION_CLICKED_INSTALL,
+    &PROMOTION_REWARDED, &PROMOTION_CLICKED_INSTALL, &PURCHASE_LEDGER, &TEST_STORE_RECEIPTS, &ANALYTICS_INSTALL,
 };
 
 /// The entry a stored key belongs to: a fixed name first, else the per-item entry with the

@@ -61,11 +61,15 @@ protected:
 };
 
 TEST_F(CommandLine, AHeadlessAutoPlayerRunIsRepeatableForItsSeed) {
-    const Outcome a = Start("--headless --bot --level 1 --seed 3 --frames 600");
-    const Outcome b = Start("--headless --bot --level 1 --seed 3 --frames 600");
-    ASSERT_EQ(a.status, 0) << a.err;
-    EXPECT_NE(a.out.find("\"level\": 1"), std::string::npos) << a.out;
-    EXPECT_EQ(a.out, b.out);
+    // With items and boosters, and on aim alone.
+    for (const char* bot : {"--bot", "--bot-plain"}) {
+        const std::string args = std::string("--headless ") + bot + " --level 1 --seed 3 --frames 600";
+        const Outcome a = Start(args);
+        const Outcome b = Start(args);
+        ASSERT_EQ(a.status, 0) << bot << ": " << a.err;
+        EXPECT_NE(a.out.find("\"level\": 1"), std::string::npos) << a.out;
+        EXPECT_EQ(a.out, b.out) << bot;
+    }
 }
 
 // A refused or missing level record fails the run with the loader's message, not a line that

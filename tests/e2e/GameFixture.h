@@ -20,6 +20,7 @@
 #include "game/level/MainController.h"
 #include "meta/progress/CPlayerPrefs.h"
 #include "services/ads/AdsController.h"
+#include "support/TestServices.h"
 #include "ui/screens/Dialog.h"
 #include "ui/screens/DialogController.h"
 #include "meta/progress/LevelController.h"
@@ -31,10 +32,7 @@ struct GameFixture {
         engine::SceneManager::Shutdown();
         engine::SetStore(std::make_unique<engine::MemoryStore>());
         CPlayerPrefs::useRijndael(true);
-        LocalAdsController::echo = false;
-        auto a = std::make_unique<LocalAdsController>();
-        ads = a.get();
-        AdsController::Install(std::move(a));
+        InstallTestAds();
         MainController::overnomore = 0;
         GameState::pauseGame = false;
         engine::Screen::Set(720, 1280, 1);
@@ -44,12 +42,7 @@ struct GameFixture {
         engine::SetStore(nullptr);
         AdsController::Install(nullptr);
     }
-    LocalAdsController* ads = nullptr;
-    int AdsCalls(const std::string& call) const {
-        int n = 0;
-        for (auto& c : ads->calls) n += c.rfind(call, 0) == 0;
-        return n;
-    }
+    int AdsCalls(const std::string& call) const { return ::AdsCalls(call); }
     void Step(int n = 1) {
         for (int i = 0; i < n; ++i) {
             engine::Input::BeginFrame();

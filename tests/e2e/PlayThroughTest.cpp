@@ -72,7 +72,7 @@ TEST(PlayThrough, LevelBuiltToBeLostIsLostThroughTheContinueOffer) {
     AutoPlayResult r;
     {
         std::string error;
-        r = PlayLevelHeadless(1, 1, LEVEL_FRAMES, &error);
+        r = PlayLevelHeadless(1, 1, LEVEL_FRAMES, &error, false, false);  // on aim alone
         ASSERT_EQ(error, "");
     }
     ASSERT_TRUE(r.finished);

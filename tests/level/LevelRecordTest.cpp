@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "engine/core/DataDir.h"
-#include "game/level/GameConfig.h"
+#include "services/config/GameConfig.h"
 #include "game/level/LevelRecord.h"
 #include "game/level/WaveList.h"
 

@@ -6,7 +6,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/storage/KeyValueStore.h"
-#include "services/ads/AdsController.h"
+#include "services/ads/CUtilsAds.h"
 #include "services/CExtension.h"
 
 namespace {
@@ -37,9 +37,5 @@ void CompleteDialog::Start() {
     StartRoutine(ScoreAnimation(this));
     if (complete) complete->SetActive(isWin);
     if (fail) fail->SetActive(!isWin);
-    ++adscount;
-    if (adscount == 2 && engine::Store().GetInt("Noads_active", 0) != 5) {
-        AdsController::Get().ShowInterstitial();
-        adscount = 0;
-    }
+    CUtils::CountInterstitialMoment(adscount, 2);
 }

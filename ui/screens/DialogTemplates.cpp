@@ -239,17 +239,28 @@ engine::Template Shop() {
                     Picture(buy.gameObject(), ScreenArt::Ruby(40), -34, 3);
                     Label(buy.gameObject(), std::to_string(ShopDialog::BOOSTER_PRICE), 24, 3, 36, 80);
                 }
-                for (int i = 0; i < 5; ++i) {
+                const auto& products = Purchaser::Get().products;
+                for (int i = 0; i < 5 && i < int(products.size()); ++i) {
+                    const auto& product = products[size_t(i)];
                     const float y = ROW0_Y - i * ROW_STEP;
                     auto& row = Node(*tabs.tabContents[1], "product" + std::to_string(i), 0, y, 580, 104);
                     Picture(row, ScreenArt::Badge(580, 104), 0, 0);
                     Picture(row, ScreenArt::Ruby(64), -230, 0);
-                    auto& amount = Label(row, std::to_string(Purchaser::DefaultItems()[size_t(i)].value) + " rubies", -40, 0, 32, 260);
+                    auto& amount = Label(row, std::to_string(product.item.value) + " rubies", -60, 14, 30, 260);
                     amount.alignment = engine::TextAnchor::MiddleLeft;
+                    auto& extra = Label(row, product.removesAds ? product.price + ", no ads" : product.price, -60, -22,
+                                        24, 260);
+                    extra.alignment = engine::TextAnchor::MiddleLeft;
+                    extra.wrap = false;
+                    extra.color = {1, 0.85f, 0.5f, 1};
                     Button(row, "buy", ScreenArt::PillButton(170, 84, 2), 190, 0, "Buy", [ref, i] {
                         if (ref) ref->BuyProduct(i);
                     }, 34);
                 }
+                Button(*tabs.tabContents[1], "restore", ScreenArt::PillButton(300, 56, 4), 0, ROW0_Y - 5 * ROW_STEP + 14,
+                       "Restore purchases", [ref] {
+                           if (ref) ref->RestorePurchases();
+                       }, 24);
                 Button(*f.panel, "close", ScreenArt::RoundButton(96, 3, "x"), 290, H / 2 - 30, "", [ref] {
                     if (!ref) return;
                     ref->CloseDialog();

@@ -26,7 +26,9 @@
 #include "services/UICamera.h"
 #include "services/audio/Music.h"
 #include "services/audio/Sound.h"
+#include "services/ServiceAdapters.h"
 #include "ui/screens/RatioLayout.h"
+#include "ui/screens/RewardedButton.h"
 #include "ui/screens/BaseController.h"
 #include "ui/screens/CButton.h"
 #include "ui/screens/DialogButtons.h"
@@ -62,6 +64,7 @@ engine::Template ServiceObject() {
                 o.AddComponent<JobWorker>();
                 o.AddComponent<Music>();
                 o.AddComponent<Sound>();
+                o.AddComponent<ServiceAdapters>();
                 return o;
             }};
 }
@@ -307,6 +310,20 @@ void BuildMap(Scene& s) {
     Button(footer, "shop", ScreenArt::RoundButton(110, 1, "plus"), 0, 0, "", [mr] {
         if (mr) mr->OpenShop();
     });
+    // The video button: a finished video credits rubies; it greys out while none is loaded or
+    // the cool-down runs, and its caption says which.
+    auto& videoSpot = Pin(Node(canvas, "MapVideo", 0, 0, 120, 150), {0.5f, 0}, {-285, 76});
+    auto& video = Button(videoSpot, "video", ScreenArt::RoundButton(110, 3, "video"), 0, 0, "", {});
+    auto& rb = video.gameObject().AddComponent<RewardedButtonmap>();
+    engine::Ref<RewardedButtonmap> rr(rb);
+    video.onClick.Subscribe([rr] {
+        if (rr) rr->OnClick();
+    });
+    rb.button = video;
+    auto& rt = Label(videoSpot, "", 0, -50, 28, 150);
+    rt.outline = true;
+    rt.outlineColor = {0.2f, 0.08f, 0.25f, 0.7f};
+    rb.caption = rt;
     scroller.map = m;
     // The controller read its fields when it woke, before they were set: scroll again.
     m.levelButtons = buttons;
@@ -319,6 +336,8 @@ void BuildMap(Scene& s) {
 // button, booster footer) comes from `content`.
 void BuildPlay(Scene& s, const std::function<void(Scene&)>& content) {
     Common(s, true);
+    // The play scene's video button: the continue offer plays through it and it takes the reward.
+    s.CreateObject("rewardedVideo").AddComponent<RewardedButton>();
     auto& ctl = s.CreateObject("main");
     ctl.AddComponent<BaseController>("Main", Music::Type::Main1);
     content(s);

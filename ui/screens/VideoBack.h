@@ -6,12 +6,13 @@
 class VideoBack : public YesNoDialog {
 public:
     static constexpr int CONTINUE_PRICE = 6;
+    /// "videoclick" while the pending rewarded video is a continue.
+    static constexpr int CONTINUE_MARK = 3;
     /// The last one created.
     static inline engine::Ref<VideoBack> instance;
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     void WatchVideo();
     void RubiesClick();
@@ -22,9 +23,7 @@ public:
     void MenuClick() {}
     void OnToggleChanged();
 
-    /// The reward of a continue video: close the offer, resume, push the chains back.
+    /// The reward of a continue video (RewardedButton calls it): close the offer, resume, push
+    /// the chains back.
     static void OnContinueRewarded();
-
-private:
-    uint64_t rewardHandle_ = 0;
 };

@@ -277,6 +277,16 @@ std::shared_ptr<engine::Sprite> RoundButton(float d, int hue, const std::string&
                                    cairo_rectangle(cr, c - s, cy - s * 0.22, 2 * s, s * 0.44);
                                    cairo_rectangle(cr, c - s * 0.22, cy - s, s * 0.44, 2 * s);
                                    cairo_fill(cr);
+                               } else if (icon == "video") {
+                                   // a film camera: the body and its lens cone
+                                   engine::RoundedRectPath(cr, c - s * 1.15, cy - s * 0.7, s * 1.5, s * 1.4, s * 0.3);
+                                   cairo_fill(cr);
+                                   cairo_move_to(cr, c + s * 0.45, cy - s * 0.15);
+                                   cairo_line_to(cr, c + s * 1.15, cy - s * 0.65);
+                                   cairo_line_to(cr, c + s * 1.15, cy + s * 0.65);
+                                   cairo_line_to(cr, c + s * 0.45, cy + s * 0.15);
+                                   cairo_close_path(cr);
+                                   cairo_fill(cr);
                                }
                            });
 }

@@ -1,4 +1,4 @@
-#include "game/level/GameConfig.h"
+#include "services/config/GameConfig.h"
 
 #include <stdexcept>
 
