@@ -65,13 +65,12 @@ bool HasBoss(int level) {
 LevelCheck::Game Play(int level, uint64_t seed, long long frames) {
     engine::SetStore(std::make_unique<engine::MemoryStore>());
     CPlayerPrefs::useRijndael(true);
-    LocalAdsController::echo = false;
-    AdsController::Install(nullptr);
+    AdsController::echo = false;
     MainController::overnomore = 0;
     GameState::pauseGame = false;
     engine::Screen::Set(720, 1280, 1);
     std::string error;
-    const AutoPlayResult r = PlayLevelHeadless(level, seed, frames, &error);
+    const AutoPlayResult r = PlayLevelHeadless(level, seed, frames, &error, false, /*useAids=*/false);
     engine::SceneManager::Shutdown();
     LevelCheck::Game g;
     g.level = level;

@@ -29,7 +29,22 @@ using nlohmann::ordered_json;
 
 namespace {
 
-constexpr int FIRST = 11, LAST = 100;
+// Levels before FIRST are kept as they are (the first chapter and the first bosses).
+constexpr int FIRST = 22, LAST = 100;
+
+// Boss levels of the generated part: the slot, and the level whose boss (and hazards) it meets
+// again, with more lives each time.
+struct BossSlot {
+    int level, from;
+};
+const BossSlot BOSSES[] = {{25, 6},  {30, 12}, {40, 14}, {45, 15}, {50, 19}, {55, 11}, {60, 6},
+                           {65, 12}, {70, 14}, {75, 15}, {80, 19}, {85, 11}, {90, 12}, {95, 15}, {100, 19}};
+
+const BossSlot* BossAt(int level) {
+    for (const BossSlot& b : BOSSES)
+        if (b.level == level) return &b;
+    return nullptr;
+}
 
 struct Theme {
     const char* quad;
@@ -92,15 +107,12 @@ void SaveTuning(const Tuning& t) {
 
 std::string LevelPath(int level) { return std::string(GP_SOURCE_DIR) + "/data/levels/Level_" + std::to_string(level) + ".json"; }
 
-bool Kept(int level) {
+bool Kept(int level) { return level < FIRST; }
+
+ordered_json ReadRecord(int level) {
     std::ifstream in(LevelPath(level));
-    if (!in) return false;
-    try {
-        json j = json::parse(in);
-        return j.contains("boss") || j.contains("hazards");
-    } catch (const std::exception&) {
-        return false;
-    }
+    if (!in) throw std::runtime_error(LevelPath(level) + ": cannot be read");
+    return ordered_json::parse(in);
 }
 
 // A wave whose balls wear ice: generator colours, some under `maxIce` layers or fewer.
@@ -119,7 +131,10 @@ std::string ListWave(int level, int wave, int balls, int maxIce, int percent, bo
 ordered_json Record(int level, const Tuning& tuning, int variant, int shift) {
     const double progress = (level - FIRST) / double(LAST - FIRST);  // 0 … 1 over the generated levels
     const Theme& theme = THEMES[(level - 1) / 10];
-    const PathShapes::Layout layout = PathShapes::Make(FamilyOf(level, shift), variant);
+    const BossSlot* boss = BossAt(level);
+    // A boss low on the screen gets the low spiral; one with pickups in the middle, the U.
+    if (boss) variant = 2 * (variant / 2) + (boss->from == 6 ? 0 : boss->from == 11 ? 1 : variant % 2);
+    const PathShapes::Layout layout = PathShapes::Make(boss ? PathShapes::Family::Arena : FamilyOf(level, shift), variant);
     const int paths = static_cast<int>(layout.paths.size());
 
     const int colours = level <= 15 ? 4 : level <= 45 ? 5 : (level <= 55 && level % 2 == 0) ? 5 : 6;
@@ -178,6 +193,16 @@ ordered_json Record(int level, const Tuning& tuning, int variant, int shift) {
         nodes.push_back(list);
     }
     r["pathNodes"] = nodes;
+    if (boss) {
+        // The boss and hazards of its first level, with more lives the more often it is met.
+        const ordered_json from = ReadRecord(boss->from);
+        int met = 0;
+        for (const BossSlot& b : BOSSES) met += b.from == boss->from && b.level <= level;
+        r["boss"] = from["boss"];
+        if (r["boss"].contains("controller") && r["boss"]["controller"].contains("lives"))
+            r["boss"]["controller"]["lives"] = static_cast<int>(std::lround(from["boss"]["controller"]["lives"].get<int>() * (1 + 0.4 * met)));
+        if (from.contains("hazards")) r["hazards"] = from["hazards"];
+    }
     return r;
 }
 

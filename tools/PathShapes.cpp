@@ -281,6 +281,33 @@ Layout Make(Family family, int v) {
             l.family = "two spirals";
             break;
         }
+        case Family::Arena: {
+            l.cannon = {0, -1.9f, 0};
+            if (v % 2 == 0) {
+                // A spiral around the cannon, low enough to leave the top to the boss.
+                const float cy = -1.9f;
+                const float ey = Lerp(0.86f, 0.92f, f1);
+                const float outer = std::min(X_MAX - 0.05f, (cy - Y_BOTTOM) / ey);
+                const float inner = Lerp(1.45f, 1.6f, f3);
+                const float turns = std::min(Lerp(1.0f, 1.5f, f2), (outer - inner) / (1.0f / ey));
+                l.paths.push_back(Spiral(cy, outer, inner, turns, ey, (v / 2) % 2 == 0, true));
+                l.family = "arena spiral";
+            } else {
+                // A U under the cannon, its far end hooking in.
+                const bool fromLeft = (v / 2) % 2 == 0;
+                const float s = fromLeft ? 1.f : -1.f;
+                const float top = Lerp(2.3f, 2.8f, f1), side = Lerp(2.7f, X_MAX, f2), bottom = Lerp(-4.0f, -4.5f, f3);
+                const float r = Lerp(0.9f, 1.4f, f4);
+                Pen pen(-s * SIDE, top, fromLeft ? 0.f : 180.f);
+                pen.To(-s * (side - r), top).Turn(r, fromLeft ? -90.f : 90.f).To(-s * side, bottom + r);
+                pen.Turn(r, fromLeft ? 90.f : -90.f).To(s * (side - r), bottom).Turn(r, fromLeft ? 90.f : -90.f);
+                pen.To(s * side, top - r).Turn(Lerp(0.6f, 0.8f, Frac(v, 7)), fromLeft ? 180.f : -180.f);
+                pen.Forward(Lerp(1.2f, 2.6f, Frac(v, 8)));
+                l.paths.push_back(pen.Sample());
+                l.family = "arena U";
+            }
+            break;
+        }
         case Family::Count:
             break;
     }
