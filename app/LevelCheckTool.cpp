@@ -38,6 +38,7 @@ struct Options {
     std::string data;
     int first = 1, last = 0;  // last 0: every record there is
     int seeds = 20;
+    int firstSeed = 1;
     int jobs = 0;
     long long frames = 60 * 60 * 8;
     std::string csv = "levelcheck.csv";
@@ -156,7 +157,8 @@ int main(int argc, char** argv) {
     cli.add_option("--data", o.data, "game data folder (default: the source tree's data/)")->check(CLI::ExistingDirectory);
     cli.add_option("--first", o.first, "first level")->check(CLI::PositiveNumber);
     cli.add_option("--last", o.last, "last level (default: the last record there is)")->check(CLI::NonNegativeNumber);
-    cli.add_option("--seeds", o.seeds, "games a level, seeds 1 to N")->check(CLI::Range(0, 10000));
+    cli.add_option("--seeds", o.seeds, "games a level, N seeds from --first-seed")->check(CLI::Range(0, 10000));
+    cli.add_option("--first-seed", o.firstSeed, "first seed (default 1)")->check(CLI::PositiveNumber);
     cli.add_option("--jobs", o.jobs, "workers (default: one per core)")->check(CLI::NonNegativeNumber);
     cli.add_option("--frames", o.frames, "frame limit of one game")->check(CLI::PositiveNumber);
     cli.add_option("--csv", o.csv, "figures per level");
@@ -205,7 +207,7 @@ int main(int argc, char** argv) {
     if (!o.geometryOnly && o.seeds > 0) {
         std::vector<std::pair<int, uint64_t>> jobs;
         for (const Record& r : records)
-            for (int s = 1; s <= o.seeds; ++s) jobs.emplace_back(r.level, static_cast<uint64_t>(s));
+            for (int s = 0; s < o.seeds; ++s) jobs.emplace_back(r.level, static_cast<uint64_t>(o.firstSeed + s));
         size_t workers = o.jobs > 0 ? static_cast<size_t>(o.jobs) : std::max(1u, std::thread::hardware_concurrency());
         workers = std::min(workers, jobs.size());
         std::vector<LevelCheck::Game> games;

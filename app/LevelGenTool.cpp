@@ -240,7 +240,11 @@ int main(int argc, char** argv) {
             if (f.level < FIRST || Kept(f.level)) continue;
             if (mode == "--tune") {
                 // Winning more than the curve asks: faster; less: slower.
-                tuning.speed[f.level] += 0.6 * (f.winRate() - f.target);
+                // A level never (or always) won says little about how far off it is: a bigger step.
+                double step = 0.5 * (f.winRate() - f.target);
+                if (f.wins == 0) step -= 0.25;
+                if (f.wins == f.games && f.target < 0.95) step += 0.1;
+                tuning.speed[f.level] += step;
             } else if (f.wins > 0) {
                 // One star for any win, three for a game among the best fifth of wins.
                 const double s = std::min(f.winScoreHigh / 0.9, f.winScoreMin / 0.3);
@@ -252,16 +256,43 @@ int main(int argc, char** argv) {
         std::cerr << "usage: gp_levelgen [--tune levelcheck.csv | --stars levelcheck.csv]\n";
         return 2;
     }
+    // The first bosses share two layouts; each gets its own, keeping its boss, hazards, waves and
+    // cannon, and the left side where their pickups and obstacles stand (x = -2.95).
+    std::vector<Attacks> firstBosses;
+    for (int level = 1; level < FIRST; ++level) {
+        ordered_json r = ReadRecord(level);
+        const bool boss = r.contains("boss") || r.contains("hazards");
+        const bool arena = r["numPaths"] == 1 && r["cannonPosition"] == ordered_json::array({0, -1.9});
+        const bool hooks = r["numPaths"] == 2 && level == 20;
+        if (boss && level != 11 && (arena || hooks)) {
+            for (int attempt = 0;; ++attempt) {
+                const int v = level * 7 + 1001 * attempt;
+                std::vector<PathShapes::Nodes> paths =
+                    arena ? std::vector<PathShapes::Nodes>{PathShapes::ArenaU(v, 2.95f, true)} : PathShapes::TwinHooks(v);
+                ordered_json nodes = ordered_json::array();
+                for (const auto& path : paths) {
+                    ordered_json list = ordered_json::array();
+                    for (const auto& p : path) list.push_back({p.x, p.y});
+                    nodes.push_back(list);
+                }
+                r["pathNodes"] = nodes;
+                const Attacks a = ParseAttacks(r.dump(), LevelRecordName(level));
+                bool fits = LevelGeometry::Check(a).empty();
+                for (size_t k = 0; fits && k < firstBosses.size(); ++k) fits = !LevelGeometry::SamePaths(a, firstBosses[k]);
+                if (fits) break;
+                if (attempt == 60) {
+                    std::cerr << "gp_levelgen: level " << level << ": no sound arena in 60 variants\n";
+                    return 1;
+                }
+            }
+            std::ofstream(LevelPath(level)) << r.dump(2) << "\n";
+        }
+        firstBosses.push_back(ParseAttacks(r.dump(), LevelRecordName(level)));
+    }
+    std::vector<Attacks> earlier = firstBosses;
+
     // Every layout must be sound and its own: a variant the checker would refuse, or one that
     // repeats an earlier level's path, gives way to the next variant.
-    std::vector<Attacks> earlier;
-    for (int level = 1; level <= LAST; ++level) {
-        if (level >= FIRST && !Kept(level)) continue;
-        try {
-            earlier.push_back(LoadAttacks(level));
-        } catch (const LevelRecordError&) {
-        }
-    }
     int written = 0;
     for (int level = FIRST; level <= LAST; ++level) {
         if (Kept(level)) continue;

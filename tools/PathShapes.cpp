@@ -178,6 +178,32 @@ Nodes Pen::Sample(float spacing) const {
     return out;
 }
 
+Nodes ArenaU(int v, float side, bool fromLeft) {
+    // Down one side, under the cannon, up the other, the far end hooking in.
+    const float s = fromLeft ? 1.f : -1.f;
+    const float top = Lerp(2.3f, 2.8f, Frac(v, 1)), bottom = Lerp(-4.0f, -4.5f, Frac(v, 3));
+    const float r = Lerp(0.9f, 1.4f, Frac(v, 4));
+    Pen pen(-s * SIDE, top, fromLeft ? 0.f : 180.f);
+    pen.To(-s * (side - r), top).Turn(r, fromLeft ? -90.f : 90.f).To(-s * side, bottom + r);
+    pen.Turn(r, fromLeft ? 90.f : -90.f).To(s * (side - r), bottom).Turn(r, fromLeft ? 90.f : -90.f);
+    pen.To(s * side, top - r).Turn(Lerp(0.6f, 0.8f, Frac(v, 7)), fromLeft ? 180.f : -180.f);
+    pen.Forward(Lerp(1.2f, 2.6f, Frac(v, 8)));
+    return pen.Sample();
+}
+
+std::vector<Nodes> TwinHooks(int v) {
+    // Each path down its side, round under and up toward the middle, a cannon between them.
+    std::vector<Nodes> paths;
+    for (float s : {-1.f, 1.f}) {
+        const float side = Lerp(2.75f, X_MAX, Frac(v, 1)), r = Lerp(0.65f, 0.8f, Frac(v, 2));
+        Pen pen(s * SIDE, Lerp(2.7f, 3.2f, Frac(v, 3)), s < 0 ? 0.f : 180.f);
+        pen.To(s * (side - 0.8f), pen.at().y).Turn(0.8f, s < 0 ? -90.f : 90.f).To(s * side, Lerp(-3.3f, -3.9f, Frac(v, 4)));
+        pen.Turn(r, s < 0 ? 180.f : -180.f).Forward(Lerp(3.0f, 4.2f, Frac(v, 5)));
+        paths.push_back(pen.Sample());
+    }
+    return paths;
+}
+
 Layout Make(Family family, int v) {
     const float f1 = Frac(v, 1), f2 = Frac(v, 2), f3 = Frac(v, 3), f4 = Frac(v, 4);
     const bool left = v % 2 == 0;
@@ -293,17 +319,7 @@ Layout Make(Family family, int v) {
                 l.paths.push_back(Spiral(cy, outer, inner, turns, ey, (v / 2) % 2 == 0, true));
                 l.family = "arena spiral";
             } else {
-                // A U under the cannon, its far end hooking in.
-                const bool fromLeft = (v / 2) % 2 == 0;
-                const float s = fromLeft ? 1.f : -1.f;
-                const float top = Lerp(2.3f, 2.8f, f1), side = Lerp(2.7f, X_MAX, f2), bottom = Lerp(-4.0f, -4.5f, f3);
-                const float r = Lerp(0.9f, 1.4f, f4);
-                Pen pen(-s * SIDE, top, fromLeft ? 0.f : 180.f);
-                pen.To(-s * (side - r), top).Turn(r, fromLeft ? -90.f : 90.f).To(-s * side, bottom + r);
-                pen.Turn(r, fromLeft ? 90.f : -90.f).To(s * (side - r), bottom).Turn(r, fromLeft ? 90.f : -90.f);
-                pen.To(s * side, top - r).Turn(Lerp(0.6f, 0.8f, Frac(v, 7)), fromLeft ? 180.f : -180.f);
-                pen.Forward(Lerp(1.2f, 2.6f, Frac(v, 8)));
-                l.paths.push_back(pen.Sample());
+                l.paths.push_back(ArenaU(v, Lerp(2.7f, X_MAX, f2), (v / 2) % 2 == 0));
                 l.family = "arena U";
             }
             break;

@@ -46,4 +46,10 @@ enum class Family { Rows, Columns, Spiral, Horseshoe, Snake, TwinRows, TwinSpira
 
 Layout Make(Family family, int variant);
 
+/// A boss arena's U: down the side at |x| = `side`, under the cannon at (0, -1.9), up the other
+/// side and hooking in, entering from the side `fromLeft` names.
+Nodes ArenaU(int variant, float side, bool fromLeft);
+/// Two hooks, one down each side and up toward a cannon in the middle (about (0, -1)).
+std::vector<Nodes> TwinHooks(int variant);
+
 }  // namespace PathShapes
