@@ -80,13 +80,14 @@ void AutoPlayer::ConsiderItems(Aim& a, int ballType) const {
         const Vector3 dir = (p - origin).Normalized();
         if (slides && dir.y < 0.99f) continue;  // a sliding cannon fires straight up only
         const float reach = Vector3::Distance(p, origin);
-        Sphere* first = FirstHit(origin, dir);
+        Sphere* first = FirstHit(origin, dir).ball;
         if (first && Vector3::Dot(first->position() - origin, dir) < reach) continue;  // a ball stands in the way
         const float v = ItemValue(*item, danger);
         if (v > a.value) {
             a.value = v;
             a.point = p;
             a.match = true;
+            a.target = {};  // a pickup, not a chain ball
         }
     }
 }

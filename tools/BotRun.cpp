@@ -12,7 +12,7 @@
 #include "ui/screens/GameScenes.h"
 
 AutoPlayResult PlayLevelHeadless(int level, uint64_t seed, long long maxFrames, std::string* error, bool goOnToMap,
-                                 bool useAids) {
+                                 bool useAids, const std::function<void(engine::Scene&)>& prepare) {
     AutoPlayResult result;
     result.level = level;
     try {
@@ -30,6 +30,7 @@ AutoPlayResult PlayLevelHeadless(int level, uint64_t seed, long long maxFrames, 
     RegisterGameScenes();
     engine::SceneManager::LoadScene(SCENE_PLAY);
     engine::SceneManager::ApplyPendingLoad();
+    if (prepare) prepare(engine::SceneManager::scene());
 
     auto& bot = engine::SceneManager::scene().CreateObject("AutoPlayer").AddComponent<AutoPlayer>();
     const engine::Ref<AutoPlayer> botRef(bot);

@@ -84,6 +84,7 @@ void Scene::Destroy(GameObject& obj, float delay) {
 void Scene::Destroy(Component& c) {
     if (c.destroying_) return;
     c.destroying_ = true;
+    c.gameObject().ForgetTypes();
     c.enabled = false;
     destroyComponents_.push_back(Ref<Component>(c));
     pendingDestroy_ = true;
@@ -284,6 +285,7 @@ void Scene::FlushDestroyed() {
                                    [c](auto& p) { return p.get() == c; });
             Unlist(c);
             if (it != o.components_.end()) o.components_.erase(it);
+            o.ForgetTypes();
         }
         destroyComponents_.clear();
 
@@ -296,6 +298,7 @@ void Scene::FlushDestroyed() {
             for (auto& c : o->components_) {
                 if (!c->destroying_) {
                     c->destroying_ = true;
+                    o->ForgetTypes();
                     c->OnDestroy();
                 }
                 c->StopAllRoutines();

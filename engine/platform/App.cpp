@@ -1,13 +1,13 @@
 #include "engine/platform/App.h"
 
-#include <SDL.h>
-
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
+#include "engine/platform/FrameStats.h"
 #include "engine/platform/headless/HeadlessBackend.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/Renderer.h"
@@ -19,6 +19,10 @@ namespace engine {
 namespace {
 bool gQuit = false;
 long long gFrames = 0;
+
+double WallSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 bool StepOnce() {
     Input::BeginFrame();
@@ -55,11 +59,22 @@ int App::Run(const AppOptions& o) {
         std::fprintf(stderr, "glimmerpop: no scene to run: load one with SceneManager::LoadScene first\n");
         return 1;
     }
+    FrameStats stats;
+    stats.Start(WallSeconds());
+    auto step = [&stats] {
+        const double t0 = WallSeconds();
+        const bool more = StepOnce();
+        stats.AddStep(WallSeconds() - t0);
+        return more;
+    };
+    auto report = [&] {
+        if (o.stats) std::fputs(stats.Report().c_str(), stderr);
+    };
 
     if (o.headless) {
         HeadlessBackend backend(o.width, o.height);
         const int frames = o.frames > 0 ? o.frames : HEADLESS_DEFAULT_FRAMES;
-        while (!gQuit && gFrames < frames && StepOnce()) {
+        while (!gQuit && gFrames < frames && step()) {
         }
         int status = 0;
         if (!o.screenshot.empty()) {
@@ -67,6 +82,7 @@ int App::Run(const AppOptions& o) {
             std::unique_ptr<ScenePainter> painter = r ? std::make_unique<ScenePainter>(*r) : nullptr;
             if (!Shoot(r, painter.get(), o.screenshot)) status = 1;
         }
+        report();
         return status;
     }
 
@@ -77,12 +93,17 @@ int App::Run(const AppOptions& o) {
     // A scripted run (a frame count) must not stall when a window manager moves the focus.
     wo.pauseOnFocusLoss = o.frames <= 0;
     std::unique_ptr<SdlWindow> window = SdlWindow::Open(wo);
-    if (!window) return 1;
+    if (!window) return 2;  // nowhere to show the game: the environment, as a bad option is
     int status = 0;
     {
         ScenePainter painter(*window->renderer());
+        const bool vsync = window->vsync();
+        // Without vsync, no faster than the display (a little slack for the wake-up's jitter).
+        const double minDrawGap = vsync ? 0 : window->refreshInterval() * 0.9;
         double last = window->Seconds();
+        double lastDraw = -1;
         double backlog = 0;
+        bool dirty = true;  // something may have changed since the last drawn frame
         while (!gQuit) {
             if (!window->PollEvents()) break;
             if (o.controls) o.controls(Input::TakeFed());
@@ -101,7 +122,7 @@ int App::Run(const AppOptions& o) {
             while (backlog >= Time::kStep && steps < maxSteps) {
                 backlog -= Time::kStep;
                 ++steps;
-                if (!StepOnce() || (o.frames > 0 && gFrames >= o.frames)) {
+                if (!step() || (o.frames > 0 && gFrames >= o.frames)) {
                     done = true;
                     break;
                 }
@@ -118,12 +139,27 @@ int App::Run(const AppOptions& o) {
                 if (!Shoot(window->renderer(), &painter, o.screenshot)) status = 1;
                 break;
             }
-            painter.Draw(SceneManager::scene());
-            window->Present();
+            dirty = window->TakeRedraw() || dirty || steps > 0;
+            const double t0 = window->Seconds();
+            if (dirty && (done || lastDraw < 0 || t0 - lastDraw >= minDrawGap)) {
+                const double w0 = WallSeconds();
+                painter.Draw(SceneManager::scene());
+                window->Present();
+                lastDraw = window->Seconds();
+                const double w1 = WallSeconds();
+                stats.AddDraw(w1 - w0, w1);
+                dirty = false;
+            }
             if (done) break;
-            if (steps == 0) SDL_Delay(1);
+            // Sleep until the next step is due or the pending frame may be drawn: input is read
+            // at each step, so nothing arrives later for it.
+            const double untilStep = speed > 0 ? (Time::kStep - backlog) / speed : Time::kStep;
+            double wait = untilStep - (window->Seconds() - last);
+            if (dirty) wait = std::min(wait, lastDraw + minDrawGap - window->Seconds());
+            if (wait > 0.0005) window->WaitEvents(wait);
         }
     }
+    report();
     return status;
 }
 

@@ -401,7 +401,9 @@ void Sphere::OnRemove() {
         const Sphere* head = isBackwarding ? this : GetHead();
         f->_leader.reset();
         if (status == Status::Moving || (status == Status::Exploding && f->status == Status::Moving)) {
-            if (replacingPusher || pendingReplacingPusher) speed -= REPLACE_SPEED;
+            // A speed is a magnitude along the direction: taking off a bonus the speed no longer
+            // holds (it was copied from the head before a join reset it) must not turn it backward.
+            if (replacingPusher || pendingReplacingPusher) speed = std::max(speed - REPLACE_SPEED, 0.f);
             f->tweeningTo = tweeningTo;
             f->pushing = pushing;
             // A bonus still pending goes on with the push: the join end takes it off.

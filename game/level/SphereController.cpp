@@ -102,6 +102,7 @@ void SphereController::SetUpScene() {
 }
 
 void SphereController::Update() {
+    MergeTouchingSegments();
     for (size_t i = 0; i < spheres.size(); ++i) {
         if (Sphere* s = spheres[i].get()) s->MyUpdate();
     }
@@ -112,6 +113,16 @@ void SphereController::Update() {
     }
     ResumeIfStranded();
     if (index == 0) ReleaseOrphanedReversing();
+}
+
+// A segment that reaches the one ahead joins it: the contact that merges them may have begun
+// while something else stood between them in the list.
+void SphereController::MergeTouchingSegments() {
+    for (int i = 1; i < Count(); ++i) {
+        Sphere* s = At(i);
+        Sphere* ahead = At(i - 1);
+        if (s && ahead && s->isHeader()) s->MergeIfTouching(*ahead);
+    }
 }
 
 bool SphereController::IsStranded() const {
@@ -210,6 +221,12 @@ engine::Routine SphereController::RandomWave(const Attack& wave) {
             if (d >= 1.04f && k != 1) {
                 Spawn(true);
                 --k;
+            } else if (d >= 1.04f) {
+                // The pusher drives the wave from behind. Linked to a last ball this far off, it
+                // would jump onto it and, behind a segment standing at a gap, never move again:
+                // it rolls in on its own and pushes when it arrives.
+                Spawn(true, Type::Pusher);
+                --k;
             } else if (d >= 0.52f) {
                 std::optional<Type> t;
                 if (k == 1) t = Type::Pusher;
@@ -263,7 +280,15 @@ engine::Routine SphereController::ListedWave(const Attack& wave) {
             co_await engine::NextFrame();
         }
     }
-    if (!spheres.empty()) Spawn(false, Type::Pusher);
+    // The pusher takes its turn at the entry as every piece does, not on top of the last one.
+    while (!spheres.empty()) {
+        const float d = DistanceToLast();
+        if (d >= 0.52f) {
+            Spawn(d < 1.04f ? false : true, Type::Pusher);
+            break;
+        }
+        co_await engine::NextFrame();
+    }
 }
 
 Sphere& SphereController::Spawn(bool isLeader, std::optional<Type> type) {

@@ -106,6 +106,7 @@ public:
     static int pendingReverses;
 
 private:
+    void MergeTouchingSegments();
     void ResumeIfStranded();
     /// Ends a reversing state that no rolling-back part will end any more.
     static void ReleaseOrphanedReversing();

@@ -53,6 +53,9 @@ void SphereController::ArrangeSpheres(bool isExploding) {
         Sphere* s = At(i);
         if (!s || s->type == Type::Pusher || s->follower()) continue;
         Sphere* b = s->GetPrevious(i);
+        // A ball still gliding in behind s is closing this gap itself, and its join ends with a
+        // new settling: stopping or rolling s back now would run s into it.
+        if (b && b->status == Sphere::Status::Joining) continue;
         if (b) {
             bool differ = s->type != b->type && b->type != Type::Pusher && b->type != Type::MultiColor &&
                           s->type != Type::MultiColor;

@@ -134,8 +134,8 @@ void BuildUltimateMeter(GameObject& footer, const PlaySceneData& d) {
     };
 }
 
-void BuildRubyCounter(GameObject& header, const PlaySceneData& d) {
-    const float shift = d.headerHeight / 2 - 6.4f;
+void BuildRubyCounter(GameObject& header, const PlaySceneData& d, float inset) {
+    const float shift = d.headerHeight / 2 - 6.4f - inset / 2;  // as the header's own children
     const float w = d.rubyCounterWidth, h = d.rubyCounterHeight;
     auto& plate = Widgets::Picture(header, Art("ruby_counter_plate", w, h, ItemArt::DrawCounterPlate),
                                    d.rubyCounterPosition.x * PX, (d.rubyCounterPosition.y + shift) * PX);

@@ -9,4 +9,4 @@ struct PlaySceneData;
 /// `footer` and `header` are the strips the HUD builds; positions in the data are given for a
 /// 12.8-high view and follow the strips' edges.
 void BuildUltimateMeter(engine::GameObject& footer, const PlaySceneData& data);
-void BuildRubyCounter(engine::GameObject& header, const PlaySceneData& data);
+void BuildRubyCounter(engine::GameObject& header, const PlaySceneData& data, float inset = 0);

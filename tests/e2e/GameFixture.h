@@ -13,6 +13,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
+#include "engine/time/Time.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -30,6 +31,10 @@
 struct GameFixture {
     GameFixture() {
         engine::SceneManager::Shutdown();
+        // A fresh clock and pointer: what an earlier test left must not time this one's level.
+        engine::Time::Reset();
+        engine::Input::Reset();
+        engine::EventSystem::Reset();
         engine::SetStore(std::make_unique<engine::MemoryStore>());
         CPlayerPrefs::useRijndael(true);
         InstallTestAds();

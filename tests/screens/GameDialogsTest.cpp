@@ -72,13 +72,13 @@ TEST(MessageDialogs, AnEmptyTitleDropsItsBand) {
     auto panelHeight = [](Dialog& d) {
         return engine::RectTransform::Of(d.title->transform().parent()->gameObject()).sizeDelta().y;
     };
-    controller.ShowYesNoDialog("", "Do you want to replay the game ?", {}, {}, DialogShow::STACK);
+    controller.ShowYesNoDialog("", "Do you want to replay the game?", {}, {}, DialogShow::STACK);
     auto* plain = dynamic_cast<YesNoDialog*>(controller.current.get());
     ASSERT_NE(plain, nullptr);
     EXPECT_FALSE(plain->title->activeSelf());
     const float yPlain = engine::RectTransform::Of(*plain->message).anchoredPosition().y;
     const float hPlain = panelHeight(*plain);
-    controller.ShowYesNoDialog("Replay", "Do you want to replay the game ?", {}, {}, DialogShow::STACK);
+    controller.ShowYesNoDialog("Replay", "Do you want to replay the game?", {}, {}, DialogShow::STACK);
     auto* titled = dynamic_cast<YesNoDialog*>(controller.current.get());
     ASSERT_NE(titled, nullptr);
     ASSERT_NE(titled, plain);
@@ -259,7 +259,7 @@ TEST(ShopDialogTest, BuyingABoosterWithTenRubiesLeavesNone) {
     EXPECT_EQ(Quillon::Utils::GetBoosterNumber(3), 2 + 5);
     EXPECT_EQ(changed, 1);
     EXPECT_EQ(balanceEvents, 1);
-    EXPECT_EQ(ToastsShown(), std::vector<std::string>{"Succesful"});
+    EXPECT_EQ(ToastsShown(), std::vector<std::string>{"Successful"});
 }
 
 TEST(ShopDialogTest, TooFewRubiesChargeNothingAndShowTheRubyTab) {

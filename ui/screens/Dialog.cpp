@@ -16,7 +16,7 @@ void Dialog::Start() {
 }
 
 void Dialog::Update() {
-    if (engine::Input::BackKeyDown() && dialogType != DialogType::Complete) Close();
+    if (engine::Input::BackKeyDown() && isShowing && dialogType != DialogType::Complete) OnBackKey();
 }
 
 bool Dialog::IsIdle() {

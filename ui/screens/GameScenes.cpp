@@ -22,12 +22,14 @@
 #include "services/CanvasRefiner.h"
 #include "services/DonotDestroyOnLoad.h"
 #include "services/JobWorker.h"
+#include "services/SaveNotice.h"
 #include "services/Toast.h"
 #include "services/UICamera.h"
 #include "services/audio/Music.h"
 #include "services/audio/Sound.h"
 #include "services/ServiceAdapters.h"
 #include "ui/screens/RatioLayout.h"
+#include "ui/screens/Ambience.h"
 #include "ui/screens/RewardedButton.h"
 #include "ui/screens/BaseController.h"
 #include "ui/screens/CButton.h"
@@ -154,6 +156,7 @@ GameObject& Common(Scene& s, bool play) {
     AddDialogTemplates(dialogs.AddComponent<DialogController>(), play);
     auto& toasts = MakeCanvas(s, "toasts", 60);
     Toast::Create(s, &toasts.transform());
+    toasts.gameObject().AddComponent<SaveNotice>();
     return canvas;
 }
 
@@ -193,6 +196,13 @@ void BuildHome(Scene& s) {
     auto& bg = Picture(canvas, ScreenArt::HomeBackground(), 0, 0);
     bg.gameObject().SetName("homebg");
     bg.gameObject().AddComponent<homebg>();
+    // The backdrop's life: a ray fan turning behind the title, bubbles rising over it.
+    auto& rays = Picture(canvas, ScreenArt::Rays(1900), 0, 218);
+    rays.gameObject().SetName("rays");
+    rays.gameObject().AddComponent<Turning>().degreesPerSecond = 4;
+    auto& bubbles = Node(canvas, "bubbles", 0, 0, 720, 1560).AddComponent<RisingBubbles>();
+    bubbles.count = 24;
+    bubbles.height = 1560;
     auto& logo = Picture(canvas, ScreenArt::Title(), 0, 0);
     Pin(logo.gameObject(), {0.5f, 1}, {0, -340});
     logo.gameObject().SetName("logox");
@@ -248,6 +258,13 @@ void BuildMap(Scene& s) {
         Picture(content, ScreenArt::MapTile(), 0, y + tileH / 2 - contentH / 2, engine::Canvas::DESIGN_WIDTH,
                 tileH + tileOverlap);
     AddMapScenery(content, n, contentH, StopX, [](int i) { return FIRST_STOP + STOP_SPACING * i; });
+    // Bubbles drift up over the meadow in the part of the map on screen (tall screens included).
+    auto& drift = Node(content, "bubbles", 0, 0, 720, 1700).AddComponent<RisingBubbles>();
+    drift.count = 12;
+    drift.height = 1700;
+    drift.speed = 30;
+    drift.follow = cr;
+    drift.followOffset = FULL_HEIGHT / 2 - contentH / 2;
     auto& road = Node(content, "road", 0, -contentH / 2, 0, 0);
     for (int i = 0; i + 1 < n; ++i) {
         float y0 = FIRST_STOP + STOP_SPACING * i;
@@ -293,6 +310,11 @@ void BuildMap(Scene& s) {
                              auto& img = g.AddComponent<engine::Image>();
                              img.sprite = ScreenArt::Glow(200);
                              img.raycastTarget = false;
+                             // The newest open level calls: its glow turns and breathes.
+                             g.AddComponent<Turning>().degreesPerSecond = 25;
+                             auto& pulse = g.AddComponent<Pulse>();
+                             pulse.amount = 0.14f;
+                             pulse.period = 1.1f;
                              return g;
                          }};
     }
@@ -357,11 +379,7 @@ void EnsureServices(engine::Scene& s) {
     if (!DonotDestroyOnLoad::instance) s.Instantiate(ServiceObject());
 }
 
-int CountLevelRecords() {
-    int n = 0;
-    while (std::filesystem::exists(engine::DataPath("levels/Level_" + std::to_string(n + 1) + ".json"))) ++n;
-    return n;
-}
+int CountLevelRecords() { return LevelController::LevelCount(); }
 
 void RegisterGameScenes(std::function<void(Scene&)> playContent) {
     if (!playContent) playContent = [](Scene& s) { OpenPlayScene(s); };

@@ -24,6 +24,7 @@ void Complete(bool win) {
     auto* d = DialogController::instance->GetDialog<CompleteDialog>(DialogType::Complete);
     if (!d) return;
     d->isWin = win;
+    d->level = LevelController::GetCurrentLevel();
     d->numStars = win ? 3 : 0;
     d->score = win ? 4280 : 960;
     DialogController::instance->ShowDialog(d, DialogShow::REPLACE_CURRENT);
@@ -83,7 +84,7 @@ const std::map<std::string, std::function<void()>>& Table() {
         {"ok", [] { DialogController::instance->ShowOkDialog("Notice", "Your progress is saved.", {}, DialogShow::REPLACE_CURRENT); }},
         {"replay",
          [] {
-             DialogController::instance->ShowYesNoDialog("", "Do you want to replay the game ?", {}, {},
+             DialogController::instance->ShowYesNoDialog("Replay", "Do you want to replay the game?", {}, {},
                                                          DialogShow::REPLACE_CURRENT);
          }},
         {"complete-win", [] { Complete(true); }},

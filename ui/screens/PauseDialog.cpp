@@ -1,6 +1,5 @@
 #include "ui/screens/PauseDialog.h"
 
-#include "engine/input/Input.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/Toggle.h"
 #include "meta/progress/CPlayerPrefs.h"
@@ -20,11 +19,6 @@ void PauseDialog::Start() {
     if (sound) sound->SetIsOnWithoutNotify(Sound::IsEnabled());
     CUtils::CountInterstitialMoment(adscount, 4);
     PauseGameAfterOpening(*this);
-}
-
-void PauseDialog::Update() {
-    if (engine::Input::BackKeyDown() && isShowing) ContinueClick();
-    YesNoDialog::Update();
 }
 
 void PauseDialog::MenuClick() {

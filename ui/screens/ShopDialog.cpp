@@ -1,6 +1,5 @@
 #include "ui/screens/ShopDialog.h"
 
-#include "engine/input/Input.h"
 #include "game/level/GameState.h"
 #include "game/shooter/QuillonUtils.h"
 #include "meta/progress/CurrencyController.h"
@@ -37,11 +36,6 @@ void ShopDialog::OnDestroy() {
     p.onPurchased.Unsubscribe(purchaseHandle_);
 }
 
-void ShopDialog::Update() {
-    if (engine::Input::BackKeyDown() && isShowing) CloseDialog();
-    Dialog::Update();
-}
-
 void ShopDialog::BuyProduct(int index) { Purchaser::Get().BuyProduct(index); }
 
 void ShopDialog::RestorePurchases() { Purchaser::Get().RestorePurchases(); }
@@ -55,7 +49,7 @@ bool ShopDialog::OnBuyBoosterClick(int boosterID) {
         return false;
     }
     Quillon::Utils::ChangeBoosterNumber(boosterID, BOOSTER_NUMBERS[static_cast<size_t>(boosterID)]);
-    Say("Succesful");
+    Say("Successful");
     CurrencyController::SetBalance(balance - BOOSTER_PRICE);
     CurrencyController::onBalanceChanged.Raise();
     return true;

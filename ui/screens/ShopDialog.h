@@ -19,8 +19,11 @@ public:
 
     void Start() override;
     void OnDestroy() override;
-    /// Back closes the shop as its close button does, so play does not stay frozen.
-    void Update() override;
+    /// As the close button.
+    void OnBackKey() override {
+        CloseDialog();
+        Close();
+    }
     /// Starts buying the ruby product at that index of the purchase catalogue.
     void BuyProduct(int index);
     /// Asks the store for what the player owns for good (the no-ads product).

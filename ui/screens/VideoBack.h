@@ -22,6 +22,9 @@ public:
     void CloseDialog();
     void MenuClick() {}
     void OnToggleChanged();
+    /// As the give-up button: the offer declined. Closing it alone left the chain stopped at
+    /// the hole with no way on.
+    void OnBackKey() override { DongOver(); }
 
     /// The reward of a continue video (RewardedButton calls it): close the offer, resume, push
     /// the chains back.
