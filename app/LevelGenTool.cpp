@@ -70,7 +70,8 @@ PathShapes::Family FamilyOf(int level, int shift = 0) {
     level += shift * 36;  // the next one-path family, the same slot otherwise
     // Two paths every fourth level, a sliding cannon now and then, the one-path families in turn.
     if (level % 4 == 3) {
-        static const F twins[] = {F::TwinRows, F::TwinColumns, F::TwinSpirals};
+        // Twin serpentines lose to the auto-player however slow: its rows are too short to aim into.
+        static const F twins[] = {F::TwinColumns, F::TwinColumns, F::TwinSpirals};
         return twins[(level / 4) % 3];
     }
     if (level % 9 == 4) return F::SlideRows;
