@@ -70,8 +70,9 @@ PathShapes::Family FamilyOf(int level, int shift = 0) {
     level += shift * 36;  // the next one-path family, the same slot otherwise
     // Two paths every fourth level, a sliding cannon now and then, the one-path families in turn.
     if (level % 4 == 3) {
-        // Twin serpentines lose to the auto-player however slow: its rows are too short to aim into.
-        static const F twins[] = {F::TwinColumns, F::TwinColumns, F::TwinSpirals};
+        // Twin serpentines, and twin columns more than every other time, lose to the auto-player
+        // however slow: too little of their chains faces the cannon.
+        static const F twins[] = {F::TwinSpirals, F::TwinColumns, F::TwinSpirals};
         return twins[(level / 4) % 3];
     }
     if (level % 9 == 4) return F::SlideRows;
@@ -140,9 +141,9 @@ ordered_json Record(int level, const Tuning& tuning, int variant, int shift) {
 
     const int colours = level <= 15 ? 4 : level <= 45 ? 5 : (level <= 55 && level % 2 == 0) ? 5 : 6;
     const double tune = tuning.speed.count(level) ? tuning.speed.at(level) : 0.0;
-    const double speed = std::clamp((0.36 + 0.16 * progress) * std::exp(tune), 0.22, 1.2);
+    const double speed = std::clamp((0.36 + 0.16 * progress) * std::exp(tune), 0.15, 1.2);
     // The whole chain grows with the campaign; two paths share it.
-    const int balls = static_cast<int>(std::lround((46 + 120 * progress) * (paths == 2 ? 0.62 : 1.0)));
+    const int balls = static_cast<int>(std::lround((46 + 120 * progress) * (paths == 2 ? 0.45 : 1.0)));
     const int waves = 2 + level % 3;
 
     // What the level's chains hold: each kind from its first level on, not on every level.
@@ -181,7 +182,8 @@ ordered_json Record(int level, const Tuning& tuning, int variant, int shift) {
             a["ballTo"] = share + 2;
             if (hidden) a["numHidden"] = 1 + static_cast<int>(Hash(level, 50 + w) % (1 + share / 14));
             if (black) a["numBlack"] = 1 + static_cast<int>(Hash(level, 60 + w) % (1 + share / 20));
-            if (ghost && w == waves - 1) a["numGhost"] = 1 + static_cast<int>(Hash(level, 70) % 2);
+            // A ghost is never matched: it rolls into the hole, so one a path at most.
+            if (ghost && w == waves - 1) a["numGhost"] = 1;
         }
         a["delay"] = delay;
         attacks.push_back(a);

@@ -273,16 +273,6 @@ Layout Make(Family family, int v) {
             l.family = "long serpentine";
             break;
         }
-        case Family::TwinRows: {
-            const int rows = 3 + v % 3;
-            const float top = Lerp(4.45f, 3.8f, f2);
-            const float spacing = std::min(Lerp(1.05f, 1.35f, f1), (top + 2.3f) / (rows - 1));
-            const float mid = Lerp(0.3f, 0.5f, f3);
-            l.paths.push_back(Rows(-X_MAX, -mid, top, spacing, rows, true, Lerp(0.4f, 0.8f, f4), 0));
-            l.paths.push_back(Rows(mid, X_MAX, top - (v % 2) * spacing * 0.5f, spacing, rows, false, Lerp(0.4f, 0.8f, f4), 0));
-            l.family = "two serpentines";
-            break;
-        }
         case Family::TwinColumns: {
             const int columns = 2 + v % 2;
             const float bottom = Lerp(-2.2f, -1.3f, f2);

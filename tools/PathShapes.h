@@ -40,7 +40,7 @@ struct Layout {
 
 /// The families of layouts; `variant` picks the shape's own proportions, so every variant of a
 /// family differs from the others.
-enum class Family { Rows, Columns, Spiral, Horseshoe, Snake, TwinRows, TwinSpirals, TwinColumns, SlideRows, Arena, Count };
+enum class Family { Rows, Columns, Spiral, Horseshoe, Snake, TwinSpirals, TwinColumns, SlideRows, Arena, Count };
 
 /// The arena of a boss: the cannon at (0, -1.9) and the band above y = 2.9 left to the boss.
 
