@@ -237,7 +237,11 @@ std::vector<LevelCheck::Figures> ReadCsv(const std::string& path) {
 int main(int argc, char** argv) {
     engine::SetDataDir(std::string(GP_SOURCE_DIR) + "/data");
     Tuning tuning = LoadTuning();
-    const std::string mode = argc > 1 ? argv[1] : "";
+    std::string mode = argc > 1 ? argv[1] : "";
+    // Off by default: the first bosses' records are tuned with their layouts (a golem hurt by
+    // freed ice needs its chain where it was).
+    const bool repathFirstBosses = mode == "--repath-first-bosses";
+    if (repathFirstBosses) mode.clear();
     if ((mode == "--tune" || mode == "--stars") && argc > 2) {
         for (const LevelCheck::Figures& f : ReadCsv(argv[2])) {
             if (f.level < FIRST || Kept(f.level)) continue;
@@ -267,7 +271,7 @@ int main(int argc, char** argv) {
         const bool boss = r.contains("boss") || r.contains("hazards");
         const bool arena = r["numPaths"] == 1 && r["cannonPosition"] == ordered_json::array({0, -1.9});
         const bool hooks = r["numPaths"] == 2 && level == 20;
-        if (boss && level != 11 && (arena || hooks)) {
+        if (repathFirstBosses && boss && level != 11 && (arena || hooks)) {
             for (int attempt = 0;; ++attempt) {
                 const int v = level * 7 + 1001 * attempt;
                 std::vector<PathShapes::Nodes> paths =
