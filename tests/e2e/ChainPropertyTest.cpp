@@ -29,22 +29,6 @@ int LevelCount() {
     return n;
 }
 
-/// Runs whose chain fault is known and not mended yet. Level 5, seed 1020: a shot joins a segment
-/// that is rolling back toward a gap; the push that should open room speeds the front part on
-/// backward into the joining ball and the part behind it.
-/// The campaign's generated levels (22-100) meet the same faults on these runs: a chain ball
-/// whose speed turns negative, or a follower closer than the audit allows.
-bool IsKnownFault(int level, uint64_t seed) {
-    struct Run {
-        int level;
-        uint64_t seed;
-    };
-    static const Run known[] = {{5, 1020}, {26, 1017}, {41, 1008}, {46, 1016}, {53, 1013}, {53, 1017}, {56, 1001}, {56, 1005}, {56, 1008}, {56, 1010}, {56, 1011}, {56, 1014}, {59, 1010}, {61, 1017}, {66, 1020}, {67, 1010}, {81, 1019}, {94, 1001}, {95, 1007}};
-    for (const Run& r : known)
-        if (r.level == level && r.seed == seed) return true;
-    return false;
-}
-
 class ChainProperty : public ::testing::TestWithParam<int> {};
 
 // Each run plays in a process of its own, as glimmerpop-sweep runs it, so a failing run
@@ -54,16 +38,7 @@ TEST_P(ChainProperty, ChainsStayInOrderAndTheLevelEnds) {
     plan.levels = {GetParam()};
     for (uint64_t seed = kFirstSeed; seed < kFirstSeed + kSeeds; ++seed) plan.seeds.push_back(seed);
     std::ostringstream lines, summary;
-    std::string known;
-    for (const AuditedRun& run : RunSweep(plan, lines, summary)) {
-        if (!run.ok() && IsKnownFault(run.level, run.seed)) {
-            known += run.ToJson() + "\n";
-            continue;
-        }
-        EXPECT_TRUE(run.ok()) << run.ToJson();
-    }
-    // A fault found and not mended yet shows as a skip with its run, not as a pass.
-    if (!known.empty() && !HasFailure()) GTEST_SKIP() << "known chain fault, not mended yet:\n" << known;
+    for (const AuditedRun& run : RunSweep(plan, lines, summary)) EXPECT_TRUE(run.ok()) << run.ToJson();
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, ChainProperty, ::testing::Range(1, LevelCount() + 1));
