@@ -27,25 +27,15 @@ libsdl2-mixer=2.6.2+dfsg-2
 sqlite3=3.40.1-2+deb12u2
 mbedtls=2.28.3-1"
 
-# What a library's build depends on: its version, this script and its patches.
+# What a library's build depends on: its version, its build steps, the shared flags and its patches.
 stamp_of() {
     local name="$1" spec="$2"
-    { echo "$spec"; cat "$0"; cat "$patches/$name"/*.patch 2>/dev/null || true; } | sha256sum | cut -c1-16
+    { echo "$spec $GP_WEB_FLAGS"; declare -f "build_${name//[-.]/_}" cmake_static
+      cat "$patches/$name"/*.patch 2>/dev/null || true; } | sha256sum | cut -c1-16
 }
 
-if [ "${1:-}" = "--check" ]; then
-    for spec in $GP_WEB_LIBS; do
-        name="${spec%%=*}"
-        [ "$(cat "$cache/stamps/$name" 2>/dev/null)" = "$(stamp_of "$name" "$spec")" ] || exit 1
-    done
-    echo "$prefix"
-    exit 0
-fi
-
-command -v emcc >/dev/null || { echo "error: emcc is missing (apt-get install emscripten)" >&2; exit 1; }
-mkdir -p "$cache/src" "$cache/build" "$cache/stamps" "$prefix/include" "$prefix/lib/pkgconfig"
-
-export CFLAGS="-O2 -I$prefix/include"
+GP_WEB_FLAGS="-O2"
+export CFLAGS="$GP_WEB_FLAGS -I$prefix/include"
 export CPPFLAGS="-I$prefix/include"
 export LDFLAGS="-L$prefix/lib"
 export PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig"
@@ -112,7 +102,7 @@ build_cairo() {
     cd "$1"
     # cairo 1.16's config.sub predates the emscripten target; Debian's autotools-dev has a current one.
     cp /usr/share/misc/config.sub /usr/share/misc/config.guess build/
-    emconfigure ./configure $host --enable-ft --disable-fc --enable-png --disable-xlib --disable-xcb --disable-xlib-xrender \
+    emconfigure ./configure $host ax_cv_c_float_words_bigendian=no --enable-ft --disable-fc --enable-png --disable-xlib --disable-xcb --disable-xlib-xrender \
         --disable-ps --disable-pdf --disable-svg --disable-script --disable-interpreter --disable-trace --disable-gobject \
         --disable-valgrind --disable-full-testing --disable-gtk-doc --disable-symbol-lookup --disable-egl --disable-glx \
         --disable-wgl --disable-quartz --disable-win32 --disable-os2 --disable-beos --disable-drm --disable-gallium \
@@ -166,6 +156,18 @@ build_mbedtls() {
     cp library/libmbedcrypto.a "$prefix/lib/"
     cp -r include/mbedtls "$prefix/include/"
 }
+
+if [ "${1:-}" = "--check" ]; then
+    for spec in $GP_WEB_LIBS; do
+        name="${spec%%=*}"
+        [ "$(cat "$cache/stamps/$name" 2>/dev/null)" = "$(stamp_of "$name" "$spec")" ] || exit 1
+    done
+    echo "$prefix"
+    exit 0
+fi
+
+command -v emcc >/dev/null || { echo "error: emcc is missing (apt-get install emscripten)" >&2; exit 1; }
+mkdir -p "$cache/src" "$cache/build" "$cache/stamps" "$prefix/include" "$prefix/lib/pkgconfig"
 
 for spec in $GP_WEB_LIBS; do
     name="${spec%%=*}"

@@ -9,6 +9,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/platform/headless/HeadlessBackend.h"
+#include "engine/platform/WindowLoop.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ScenePainter.h"
@@ -19,6 +20,7 @@ namespace engine {
 namespace {
 bool gQuit = false;
 long long gFrames = 0;
+}  // namespace
 
 bool StepOnce() {
     Input::BeginFrame();
@@ -32,7 +34,6 @@ bool Shoot(Renderer* r, ScenePainter* painter, const std::string& file) {
     painter->Draw(SceneManager::scene());
     return r->SavePNG(file);
 }
-}  // namespace
 
 Event<bool>& App::onApplicationPause() {
     static Event<bool> e;
@@ -76,55 +77,69 @@ int App::Run(const AppOptions& o) {
     wo.icon = o.icon;
     // A scripted run (a frame count) must not stall when a window manager moves the focus.
     wo.pauseOnFocusLoss = o.frames <= 0;
-    std::unique_ptr<SdlWindow> window = SdlWindow::Open(wo);
-    if (!window) return 1;
-    int status = 0;
-    {
-        ScenePainter painter(*window->renderer());
-        double last = window->Seconds();
-        double backlog = 0;
-        while (!gQuit) {
-            if (!window->PollEvents()) break;
-            if (o.controls) o.controls(Input::TakeFed());
-            const double speed = o.speed ? std::max(0.0, o.speed()) : 1.0;
-            const int maxSteps = MAX_STEPS_PER_DRAW * std::max(1, static_cast<int>(speed));
-            const double now = window->Seconds();
-            backlog = std::min(backlog + (now - last) * speed, MAX_BACKLOG * std::max(1.0, speed));
-            last = now;
-            if (window->suspended()) {
-                backlog = 0;
-                window->Idle();
-                continue;
-            }
-            int steps = 0;
-            bool done = false;
-            while (backlog >= Time::kStep && steps < maxSteps) {
-                backlog -= Time::kStep;
-                ++steps;
-                if (!StepOnce() || (o.frames > 0 && gFrames >= o.frames)) {
-                    done = true;
-                    break;
-                }
-                // Events that arrived meanwhile are fed before the next step.
-                if (steps < maxSteps && backlog >= Time::kStep && !window->PollEvents()) {
-                    done = true;
-                    break;
-                }
-                if (o.controls) o.controls(Input::TakeFed());
-            }
-            if (steps == maxSteps) backlog = std::min(backlog, Time::kStep);
-            if (!SceneManager::hasScene()) break;
-            if (done && !o.screenshot.empty()) {
-                if (!Shoot(window->renderer(), &painter, o.screenshot)) status = 1;
-                break;
-            }
-            painter.Draw(SceneManager::scene());
-            window->Present();
-            if (done) break;
-            if (steps == 0) SDL_Delay(1);
-        }
+    auto loop = std::make_unique<WindowLoop>(o);
+    loop->window = SdlWindow::Open(wo);
+    if (!loop->window) return 1;
+    loop->painter = std::make_unique<ScenePainter>(*loop->window->renderer());
+    loop->last = loop->window->Seconds();
+#ifdef __EMSCRIPTEN__
+    // The browser owns the loop: one call per animation frame, never returning here.
+    RunInBrowser(std::move(loop));
+    return 0;
+#else
+    while (loop->Frame()) {
     }
-    return status;
+    return loop->status;
+#endif
+}
+
+WindowLoop::~WindowLoop() {
+    painter.reset();  // before the window whose renderer it draws with
+    window.reset();
+}
+
+bool WindowLoop::Frame() {
+    if (gQuit || !window->PollEvents()) return false;
+    if (o.controls) o.controls(Input::TakeFed());
+    const double speed = o.speed ? std::max(0.0, o.speed()) : 1.0;
+    const int maxSteps = App::MAX_STEPS_PER_DRAW * std::max(1, static_cast<int>(speed));
+    const double now = window->Seconds();
+    backlog = std::min(backlog + (now - last) * speed, App::MAX_BACKLOG * std::max(1.0, speed));
+    last = now;
+    if (window->suspended()) {
+        backlog = 0;
+        window->Idle();
+        return true;
+    }
+    int steps = 0;
+    bool done = false;
+    while (backlog >= Time::kStep && steps < maxSteps) {
+        backlog -= Time::kStep;
+        ++steps;
+        if (!StepOnce() || (o.frames > 0 && gFrames >= o.frames)) {
+            done = true;
+            break;
+        }
+        // Events that arrived meanwhile are fed before the next step.
+        if (steps < maxSteps && backlog >= Time::kStep && !window->PollEvents()) {
+            done = true;
+            break;
+        }
+        if (o.controls) o.controls(Input::TakeFed());
+    }
+    if (steps == maxSteps) backlog = std::min(backlog, Time::kStep);
+    if (!SceneManager::hasScene()) return false;
+    if (done && !o.screenshot.empty()) {
+        if (!Shoot(window->renderer(), painter.get(), o.screenshot)) status = 1;
+        return false;
+    }
+    painter->Draw(SceneManager::scene());
+    window->Present();
+    if (done) return false;
+#ifndef __EMSCRIPTEN__
+    if (steps == 0) SDL_Delay(1);
+#endif
+    return true;
 }
 
 }  // namespace engine

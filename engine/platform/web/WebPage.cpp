@@ -1,0 +1,20 @@
+#include "engine/platform/web/WebPage.h"
+
+#include <emscripten.h>
+
+namespace engine::WebPage {
+
+namespace {
+// clang-format off
+EM_JS(void, PageStarted, (), { if (Module.gpStarted) Module.gpStarted(); });
+EM_JS(void, PageEnded, (int status), { if (Module.gpEnded) Module.gpEnded(status); });
+EM_JS(void, PagePersist, (), { if (Module.gpPersist) Module.gpPersist(); });
+// clang-format on
+}  // namespace
+
+void Started() { PageStarted(); }
+void Ended(int status) { PageEnded(status); }
+void PersistSaves() { PagePersist(); }
+const char* SaveFolder() { return "/saves"; }
+
+}  // namespace engine::WebPage
