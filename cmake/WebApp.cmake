@@ -49,3 +49,10 @@ add_custom_target(gp_web_icons ALL DEPENDS "${GP_SITE}/icons/192x192/apps/icon.p
 add_custom_command(TARGET glimmerpop POST_BUILD
   COMMAND ${CMAKE_COMMAND} -DSITE=${GP_SITE} -DSOURCE=${CMAKE_SOURCE_DIR}/web/sw.js -P ${CMAKE_SOURCE_DIR}/cmake/WebServiceWorker.cmake
   COMMENT "Writing the service worker")
+
+# The stored forms of the web build against the desktop's (run under node by scripts/web-test.sh).
+add_executable(gp_web_selftest tests/web/SelfTest.cpp)
+target_link_libraries(gp_web_selftest PRIVATE gp_game)
+target_include_directories(gp_web_selftest PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+set_target_properties(gp_web_selftest PROPERTIES OUTPUT_NAME gp-web-selftest SUFFIX ".js")
+target_link_options(gp_web_selftest PRIVATE ${GP_WEB_COMMON_LINK} -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1)

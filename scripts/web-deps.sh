@@ -40,6 +40,8 @@ export CPPFLAGS="-I$prefix/include"
 export LDFLAGS="-L$prefix/lib"
 export PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig"
 export PKG_CONFIG_PATH=""
+# emconfigure replaces PKG_CONFIG_LIBDIR with its own sysroot and adds this one.
+export EM_PKG_CONFIG_PATH="$prefix/lib/pkgconfig"
 host="--host=wasm32-unknown-emscripten --prefix=$prefix --disable-shared --enable-static"
 
 # Unpacks the Debian source (with Debian's own patches) and applies ours; prints the folder.

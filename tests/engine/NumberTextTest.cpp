@@ -78,3 +78,27 @@ TEST(NumberText, PortableReadsWhatTheLibraryReads) {
     for (double v : kDoubles) EXPECT_EQ(*engine::portable::ParseDouble(engine::portable::FormatDouble(v, {})), v);
     for (float v : kFloats) EXPECT_EQ(*engine::portable::ParseFloat(engine::portable::FormatFloat(v)), v);
 }
+
+#include "engine/crypto/Crypto.h"
+#include "meta/progress/PrefsCipher.h"
+#include "meta/progress/PrefsEncoding.h"
+#include "support/StoredFormVectors.h"
+
+TEST(StoredForms, NumberTextAndCipherMatchTheSharedVectors) {
+    for (const auto& v : vectors::kDoubles) {
+        EXPECT_EQ(engine::FormatDouble(v.value), v.shortest);
+        EXPECT_EQ(engine::portable::FormatDouble(v.value, engine::NumberForm::Shortest), v.shortest);
+        EXPECT_EQ(*engine::ParseDouble(v.stored), v.value);
+    }
+    for (const auto& v : vectors::kFloats) {
+        EXPECT_EQ(engine::FormatFloat(v.value), v.shortest);
+        EXPECT_EQ(*engine::ParseFloat(v.shortest), v.value);
+    }
+    EXPECT_EQ(engine::crypto::Sha256Hex("abc"), vectors::kSha256OfAbc);
+    EXPECT_EQ(PrefsCipher::Password("coins", vectors::kShippedSalt), vectors::kCoinsPassword);
+    for (const auto& v : vectors::kEnciphered) {
+        const std::string bytes = RijndaelCipher(v.password).Encrypt(PrefsEncoding::Utf8ToUtf16Le(v.utf8));
+        EXPECT_EQ(PrefsEncoding::Base64Encode(bytes), v.stored);
+        EXPECT_EQ(PrefsEncoding::Utf16LeToUtf8(*RijndaelCipher(v.password).Decrypt(bytes)).value_or(""), v.utf8);
+    }
+}
