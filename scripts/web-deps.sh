@@ -109,9 +109,11 @@ build_cairo() {
         --disable-valgrind --disable-full-testing --disable-gtk-doc --disable-symbol-lookup --disable-egl --disable-glx \
         --disable-wgl --disable-quartz --disable-win32 --disable-os2 --disable-beos --disable-drm --disable-gallium \
         --disable-directfb --disable-vg --disable-cogl --disable-tee --disable-xml --disable-pthread
-    emmake make -j"$jobs" -C src
-    emmake make -C src install
-    emmake make install-pkgconfigDATA 2>/dev/null || true
+    # Debian's patches touch configure.ac and Makefile.am; the shipped configure is kept as it is.
+    local keep="ACLOCAL=: AUTOMAKE=: AUTOCONF=: AUTOHEADER=:"
+    emmake make -j"$jobs" -C src $keep
+    emmake make -C src install $keep
+    emmake make install-pkgconfigDATA $keep 2>/dev/null || true
 }
 
 build_libsdl2() {
