@@ -104,7 +104,8 @@ build_cairo() {
     cd "$1"
     # cairo 1.16's config.sub predates the emscripten target; Debian's autotools-dev has a current one.
     cp /usr/share/misc/config.sub /usr/share/misc/config.guess build/
-    emconfigure ./configure $host ax_cv_c_float_words_bigendian=no --enable-ft --disable-fc --enable-png --disable-xlib --disable-xcb --disable-xlib-xrender \
+    # Single-threaded: wasm without threads has no mutex for cairo to use.
+    CFLAGS="$CFLAGS -DCAIRO_NO_MUTEX=1" emconfigure ./configure $host ax_cv_c_float_words_bigendian=no --enable-ft --disable-fc --enable-png --disable-xlib --disable-xcb --disable-xlib-xrender \
         --disable-ps --disable-pdf --disable-svg --disable-script --disable-interpreter --disable-trace --disable-gobject \
         --disable-valgrind --disable-full-testing --disable-gtk-doc --disable-symbol-lookup --disable-egl --disable-glx \
         --disable-wgl --disable-quartz --disable-win32 --disable-os2 --disable-beos --disable-drm --disable-gallium \
@@ -149,7 +150,7 @@ build_sqlite3() {
     # The amalgamation is generated with the host's tclsh, then compiled alone.
     command -v tclsh >/dev/null || { echo "error: tclsh is missing (apt-get install tcl)" >&2; exit 1; }
     mkdir -p host && (cd host && ../configure --disable-tcl >/dev/null && make sqlite3.c >/dev/null)
-    emcc -O2 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_WAL=0 -c host/sqlite3.c -o sqlite3.o
+    emcc -O2 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_THREADSAFE=0 -c host/sqlite3.c -o sqlite3.o
     emar rcs "$prefix/lib/libsqlite3.a" sqlite3.o
     cp host/sqlite3.h host/sqlite3ext.h "$prefix/include/"
 }

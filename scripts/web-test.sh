@@ -19,6 +19,14 @@ echo "web: libraries $((t1 - t0)) s, build $((t2 - t1)) s"
 
 node build/web/gp-web-selftest.js
 
+# The whole download, compressed as a web server sends it (brotli), must stay under 2.5 MB.
+total=0
+for f in build/web/site/*.* build/web/site/icons/*/apps/*.png; do
+    total=$((total + $(brotli -c -q 11 "$f" | wc -c)))
+done
+echo "web: download $((total / 1024)) KB compressed (brotli), $(( $(du -cb build/web/site/*.* build/web/site/icons/*/apps/*.png | tail -1 | cut -f1) / 1024 )) KB as files"
+[ "$total" -lt $((2500 * 1024)) ] || { echo "web: the download is over 2.5 MB compressed" >&2; exit 1; }
+
 cache="${GP_WEB_CACHE:-$HOME/.cache/glimmerpop-web}"
 npm_dir="$cache/npm"
 if [ ! -d "$npm_dir/node_modules/playwright-core" ]; then

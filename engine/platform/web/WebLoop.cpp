@@ -10,6 +10,7 @@
 #include "engine/platform/WindowLoop.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/platform/web/WebPage.h"
+#include "engine/render/ScenePainter.h"
 
 namespace engine {
 
