@@ -5,7 +5,7 @@ set(GP_SITE "${CMAKE_BINARY_DIR}/site")
 file(MAKE_DIRECTORY "${GP_SITE}")
 
 set(GP_WEB_COMMON_LINK -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sMAXIMUM_MEMORY=268435456
-  -sSTACK_SIZE=1048576 -sFORCE_FILESYSTEM=1)
+  -sFORCE_FILESYSTEM=1)
 
 # The fonts the game opens, cut to the characters its texts use.
 set(GP_WEB_FONTS "${CMAKE_BINARY_DIR}/web-fonts")
@@ -21,7 +21,7 @@ add_dependencies(glimmerpop gp_web_fonts)
 target_link_options(glimmerpop PRIVATE ${GP_WEB_COMMON_LINK} -sENVIRONMENT=web -lidbfs.js
   "-sEXPORTED_FUNCTIONS=_main,_gp_web_visibility,_gp_web_back" "-sEXPORTED_RUNTIME_METHODS=callMain,FS,IDBFS,ENV"
   -sINVOKE_RUN=0 -sEXIT_RUNTIME=0
-  "--preload-file" "${CMAKE_SOURCE_DIR}/data@/data" "--preload-file" "${GP_WEB_FONTS}@/fonts")
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/data" "SHELL:--preload-file ${GP_WEB_FONTS}@/fonts")
 
 add_executable(glimmerpop_node app/main.cpp app/DataPaths.cpp)
 target_link_libraries(glimmerpop_node PRIVATE gp_game)
@@ -41,7 +41,7 @@ target_link_libraries(gp_icon_tool_node PRIVATE gp_game)
 set_target_properties(gp_icon_tool_node PROPERTIES OUTPUT_NAME gp-icon-tool SUFFIX ".js")
 target_link_options(gp_icon_tool_node PRIVATE ${GP_WEB_COMMON_LINK} -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1)
 add_custom_command(OUTPUT "${GP_SITE}/icons/192x192/apps/icon.png"
-  COMMAND node "${CMAKE_BINARY_DIR}/gp-icon-tool.js" "${GP_SITE}/icons" icon 192 512
+  COMMAND node --no-experimental-fetch "${CMAKE_BINARY_DIR}/gp-icon-tool.js" "${GP_SITE}/icons" icon 192 512
   DEPENDS gp_icon_tool_node COMMENT "Drawing the app icons")
 add_custom_target(gp_web_icons ALL DEPENDS "${GP_SITE}/icons/192x192/apps/icon.png")
 

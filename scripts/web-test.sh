@@ -17,7 +17,8 @@ cmake --build --preset web -j "$(gp_jobs)"
 t2=$(date +%s)
 echo "web: libraries $((t1 - t0)) s, build $((t2 - t1)) s"
 
-node build/web/gp-web-selftest.js
+# Node 18+ has fetch, which this emscripten mistakes for a browsers way to load the wasm.
+node --no-experimental-fetch build/web/gp-web-selftest.js
 
 # The whole download, compressed as a web server sends it (brotli), must stay under 2.5 MB.
 total=0

@@ -110,7 +110,10 @@ std::optional<T> Parse(std::string_view text) {
     char* end = nullptr;
     errno = 0;
     const T v = sizeof(T) == 4 ? static_cast<T>(std::strtof(copy.c_str(), &end)) : static_cast<T>(std::strtod(copy.c_str(), &end));
-    if (end != copy.c_str() + copy.size() || errno == ERANGE) return std::nullopt;
+    if (end != copy.c_str() + copy.size()) return std::nullopt;
+    // Out of range is overflow or underflow to zero; a subnormal result is a value (some C
+    // libraries flag it too).
+    if (errno == ERANGE && (std::isinf(v) || v == 0)) return std::nullopt;
     return v;
 }
 
