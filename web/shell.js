@@ -59,6 +59,11 @@
     onRuntimeInitialized: function () {
       fill.style.width = '100%';
       Module.callMain(Module.arguments);
+      // A run without a window (headless, --dump-prefs) has ended when main returns.
+      if (window.gpState === 'loading') {
+        window.gpState = 'ended';
+        loading.style.display = 'none';
+      }
     },
     gpStarted: function () {
       loading.style.display = 'none';

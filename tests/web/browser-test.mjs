@@ -113,7 +113,7 @@ try {
   for (const [level, seed] of table) {
     const t0 = Date.now();
     await page.goto(`${server.url}index.html?headless&bot&level=${level}&seed=${seed}`);
-    await page.waitForFunction(() => window.gpLines.length > 0 && window.gpState !== 'loading' || window.gpLines.some(l => l.startsWith('{')), null, { timeout: 120000 });
+    await waitState(page, 'ended', 120000);
     const web = (await page.evaluate(() => window.gpLines.find(l => l.startsWith('{"level"')))) || '';
     const nat = nativeLine(level, seed);
     check(web === nat, `level ${level} seed ${seed}: browser line equals native (${Date.now() - t0} ms)\n       web    ${web}\n       native ${nat}`);
@@ -126,8 +126,7 @@ try {
     execFileSync(native, ['--headless', ...opts, '--screenshot', nativeFile, ...(scene === 2 ? ['--level', '1'] : [])]);
     const q = `headless&width=720&height=1280&frames=90&scene=${scene}&unlocked=4&screenshot=/tmp/s.png${scene === 2 ? '&level=1' : ''}`;
     await page.goto(`${server.url}index.html?${q}`);
-    await page.waitForFunction(() => { try { return FS.stat('/tmp/s.png').size > 0 && window.gpExitSeen !== undefined || FS.stat('/tmp/s.png').size > 0; } catch { return false; } }, null, { timeout: 60000 });
-    await page.waitForTimeout(200);
+    await waitState(page, 'ended', 60000);
     const png = Buffer.from(await page.evaluate(() => Array.from(FS.readFile('/tmp/s.png'))));
     fs.writeFileSync(path.join(out, `web-${name}.png`), png);
     const share = differingShare(png, fs.readFileSync(nativeFile), 8);
@@ -163,16 +162,18 @@ try {
   await page.screenshot({ path: path.join(out, 'phone-paused.png') });
   check(errors.length === 0, `touch play raised no page errors ${errors.join('; ')}`);
 
-  // 4. A reload keeps the progress: the auto-player wins level 1 in the window, then the stored
-  //    preferences after a reload hold it.
-  await page.goto(`${server.url}index.html?bot&level=1&seed=3&frames=4000`);
-  await page.waitForFunction(() => window.gpState === 'ended', null, { timeout: 180000 });
+  // 4. A reload keeps the progress: the auto-player wins level 1 into the page's save folder,
+  //    then the stored preferences after a reload hold it.
+  await page.goto(`${server.url}index.html?headless&bot&level=1&seed=3&data-dir=/saves/glimmerpop`);
+  await waitState(page, 'ended', 120000);
   await page.waitForFunction(() => (window.gpSaved || 0) > 0, null, { timeout: 10000 }).catch(() => {});
   await page.goto(`${server.url}index.html?dump-prefs`);
-  await page.waitForFunction(() => window.gpLines.some(l => l.includes('}')), null, { timeout: 60000 });
+  await waitState(page, 'ended', 60000);
   const prefs = (await page.evaluate(() => window.gpLines.join('\n')));
   fs.writeFileSync(path.join(out, 'prefs-after-reload.json'), prefs);
-  check(/level|star/i.test(prefs) && prefs.length > 20, 'the stored progress is there after a reload');
+  let stars = null;
+  try { stars = JSON.parse(prefs).num_star_level_1.value; } catch { }
+  check(stars === 3, `the stored progress is there after a reload (level 1: ${stars} stars)`);
 
   // 5. Offline after the first visit: the service worker serves every file.
   await page.goto(`${server.url}index.html`);

@@ -6,8 +6,9 @@
 namespace engine {
 
 std::unique_ptr<SqliteStore> OpenDefaultStore(std::optional<std::string> dataDir, const char*, const char* app) {
-    const bool persistent = !dataDir;
     if (!dataDir) dataDir = std::string(WebPage::SaveFolder()) + "/" + app;
+    // A folder inside the one kept on IndexedDB is handed back to it on every save.
+    const bool persistent = dataDir->rfind(WebPage::SaveFolder(), 0) == 0;
     auto store = SqliteStore::OpenInFolder(*dataDir);
     if (persistent) store->SetAfterSave([] { WebPage::PersistSaves(); });
     return store;

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "game/chain/art/ChainArt.h"
+#include "engine/render/CairoFont.h"
 
 namespace {
 
@@ -192,7 +193,7 @@ void ColorChanger(cairo_t* cr, double size, int colorIndex) {
 void HiddenBall(cairo_t* cr, double size) {
     double c = size / 2;
     GlossySphere(cr, size, {0.62, 0.62, 0.66});
-    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    engine::UseBoldArtFont(cr);
     cairo_set_font_size(cr, size * 0.5);
     cairo_text_extents_t e;
     cairo_text_extents(cr, "?", &e);
