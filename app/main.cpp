@@ -4,7 +4,9 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,18 +20,25 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/platform/App.h"
+#include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/Fonts.h"
 #include "engine/storage/DefaultStore.h"
+#include "engine/storage/GuardedStore.h"
 #include "game/level/LevelRecord.h"
 #include "game/level/PlayScene.h"
 #include "meta/progress/CPlayerPrefs.h"
 #include "meta/progress/DumpPrefs.h"
 #include "meta/progress/LevelController.h"
+#include "meta/progress/SaveProblem.h"
+#include "services/ads/CAnalytics.h"
 #include "tools/AppIcon.h"
 #include "tools/AutoPlayer.h"
 #include "tools/BotHook.h"
+#include "tools/Showcase.h"
 #include "tools/JournalRecorder.h"
 #include "tools/JournalReplay.h"
+#include "tools/OptionChecks.h"
+#include "tools/Soak.h"
 #include "ui/screens/GameScenes.h"
 #include "ui/screens/AppQuit.h"
 #include "ui/screens/OpenScreen.h"
@@ -49,36 +58,56 @@ struct CommandLine {
     bool verbose = false;
     std::optional<int> level;
     bool bot = false;
+    bool botPlain = false;
     std::optional<int> waypoints;
     bool dumpPrefs = false;
     int scene = 0;
     std::string dialog;
     int unlocked = 0;
     int dialogAfter = 0;
+    std::string show;
+    int showAfter = 60;
     std::string record;  // journal file of the level played
     std::string replay;  // journal file to play back
+    std::string levels, seeds;  // the soak run
 };
 
+// A check that words its refusal with the option's real range.
+CLI::Validator Whole(int64_t least, int64_t most) {
+    return CLI::Validator([=](std::string& t) { return WholeNumberProblem(t, least, most); }, "");
+}
+
 void AddOptions(CLI::App& cli, CommandLine& o) {
+    constexpr int64_t kMaxInt = std::numeric_limits<int>::max();
     cli.add_flag("--headless", o.app.headless, "no window, no display needed; steps as fast as possible");
-    cli.add_option("--frames", o.app.frames, "stop after N logic frames")->check(CLI::PositiveNumber);
+    cli.add_option("--frames", o.app.frames, "stop after N logic frames")->check(Whole(1, kMaxInt));
     cli.add_option("--screenshot", o.app.screenshot, "write a PNG of the screen after the last frame");
-    cli.add_option("--seed", o.seed, "seed of the game's random generator (same seed, same game)");
+    cli.add_option("--seed", o.seed, "seed of the game's random generator (same seed, same game)")
+        ->check(CLI::Validator(SeedProblem, ""));
     cli.add_option("--data", o.data, "read game data from DIR")->check(CLI::ExistingDirectory);
     cli.add_option("--data-dir", o.saveDir, "keep saves in DIR");
     cli.add_option("--width", o.app.width, "window or screen width")->check(CLI::Range(64, 8192));
     cli.add_option("--height", o.app.height, "window or screen height")->check(CLI::Range(64, 8192));
-    cli.add_option("--level", o.level, "start level N directly")->check(CLI::PositiveNumber);
+    cli.add_option("--level", o.level, "start level N directly")->check(Whole(1, kMaxInt));
+    cli.add_option("--levels", o.levels, "soak: play levels A-B headless with the auto-player, one JSON line each")
+        ->check(CLI::Validator([](std::string& t) { return SoakRangeProblem(t, 1, std::numeric_limits<int>::max()); }, ""));
+    cli.add_option("--seeds", o.seeds, "soak: play each of --levels with seeds A-B (default 1)")
+        ->check(CLI::Validator([](std::string& t) { return SoakRangeProblem(t, 0, std::numeric_limits<int64_t>::max()); }, ""));
     cli.add_flag("--bot", o.bot, "the auto-player plays (headless: prints one JSON line per level and exits)");
+    cli.add_flag("--bot-plain", o.botPlain, "as --bot, but the auto-player uses no item, booster or charge meter");
     cli.add_option("--waypoints", o.waypoints, "print the waypoint lists of level N as JSON and exit")
-        ->check(CLI::PositiveNumber);
+        ->check(Whole(1, kMaxInt));
     cli.add_flag("--dump-prefs", o.dumpPrefs, "print every stored preference, deciphered, as JSON and exit");
+    cli.add_flag("--stats", o.app.stats, "print frame times, frame counts and peak memory to stderr at exit");
     cli.add_flag("--verbose", o.verbose, "write the debug log (service calls, layout facts) to stderr");
     cli.add_flag("--version", o.version, "print the version and exit");
     cli.add_option("--scene", o.scene, "open scene N: 0 home, 1 map, 2 play")->check(CLI::Range(0, 2));
     cli.add_option("--dialog", o.dialog, "open the screen with this dialog up")->check(CLI::IsMember(ScreenDialogNames()));
     cli.add_option("--dialog-after", o.dialogAfter, "open the --dialog after N frames (mid-level, with --level)")
-        ->check(CLI::NonNegativeNumber);
+        ->check(Whole(0, kMaxInt));
+    cli.add_option("--show", o.show, "put an aid on show in the play scene: items, rain, hammer, meter, ruby, coins")
+        ->check(CLI::IsMember(ShowcaseNames()));
+    cli.add_option("--show-after", o.showAfter, "show it after N frames")->check(Whole(0, kMaxInt));
     cli.add_option("--record", o.record, "write the input journal of the level played to FILE");
     cli.add_option("--replay", o.replay, "play the journal FILE back (with --headless: as fast as possible)")
         ->check(CLI::ExistingFile);
@@ -104,8 +133,15 @@ bool Configure(const CommandLine& o) {
 bool OpenStore(const CommandLine& o) {
     if (o.app.headless && o.saveDir.empty() && !o.dumpPrefs) return true;
     try {
-        engine::SetStore(engine::OpenDefaultStore(o.saveDir.empty() ? std::nullopt : std::optional(o.saveDir)));
+        auto store = engine::OpenDefaultStore(o.saveDir.empty() ? std::nullopt : std::optional(o.saveDir));
+        const std::string saveFolder = std::filesystem::path(store->Path()).parent_path().string();
+        // Guarded: a disk that refuses writes later (full) lets play go on, and the player is told.
+        engine::SetStore(std::make_unique<engine::GuardedStore>(std::move(store)));
         CPlayerPrefs::GetSalt();  // a broken settings file says so now, not in the middle of play
+        CAnalytics::UseSaveFolder(saveFolder);
+    } catch (const engine::StoreError& e) {
+        ReportSaveProblem(e, !o.app.headless && !o.dumpPrefs);
+        return false;
     } catch (const std::exception& e) {
         std::cerr << "glimmerpop: " << e.what() << "\n";
         return false;
@@ -125,11 +161,13 @@ bool LoadFirstScene(const CommandLine& o) {
 // With --bot the auto-player plays every level that opens; headless, it prints one JSON line and
 // the run ends with the level.
 void InstallBot(const CommandLine& o, bool& printed) {
-    InstallAutoPlayer([headless = o.app.headless, &printed](const AutoPlayResult& r) {
-        std::cout << r.ToJson() << std::endl;
-        printed = true;
-        if (headless) engine::App::RequestQuit();
-    });
+    InstallAutoPlayer(
+        [headless = o.app.headless, &printed](const AutoPlayResult& r) {
+            std::cout << r.ToJson() << std::endl;
+            printed = true;
+            if (headless) engine::App::RequestQuit();
+        },
+        !o.botPlain);
 }
 
 }  // namespace
@@ -147,14 +185,21 @@ int main(int argc, char** argv) {
         std::cerr << "glimmerpop: " << e.what() << "\n\n" << cli.help();
         return 2;
     }
+    if (!options.levels.empty()) options.app.headless = true;  // a soak never touches the player's saves
     if (options.version) {
         std::puts(glimmerpop::VersionText());
         return 0;
     }
+    options.bot = options.bot || options.botPlain;
     if (!Configure(options)) return 1;
     if (options.waypoints) return PrintWaypoints(*options.waypoints, std::cout, std::cerr);
+    // No window to play in: say so before the saves, the sound device or the scenes open.
+    if (!options.app.headless && !options.dumpPrefs && !engine::SdlWindow::ProbeDisplay()) return 2;
     if (!OpenStore(options)) return 1;
     if (options.dumpPrefs) return DumpPrefs(engine::Store(), std::cout);
+    if (!options.levels.empty())
+        return RunSoak(ParseSoakRange(options.levels), ParseSoakRange(options.seeds.empty() ? "1" : options.seeds),
+                       options.app.frames > 0 ? options.app.frames : 60 * 60 * 20, std::cout, std::cerr);
     if (!options.app.headless) engine::SetAudio(std::make_unique<engine::SdlMixer>());
     options.app.icon = AppIconRecipe();
     const std::string saveFolder = JournalRecorder::SaveFolderOf(engine::Store());
@@ -180,6 +225,7 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+    if (!options.show.empty()) InstallShowcase(options.show, options.showAfter);
     if (options.bot) {
         InstallBot(options, printed);
         // A level lasts minutes, not hours: a headless run that has not ended by then stops.
@@ -190,8 +236,7 @@ int main(int argc, char** argv) {
     if (options.app.headless) engine::Screen::Set(options.app.width, options.app.height, 1);
     if (!LoadFirstScene(options)) return 2;
     // A level started directly in a window plays its music and sounds as one opened from the
-    // map does. Headless runs leave them out: no one hears them, and the music is synthesised
-    // into memory at start.
+    // map does. Headless runs leave them out: no one hears them.
     if (!options.app.headless && engine::SceneManager::hasScene()) EnsureServices(engine::SceneManager::scene());
     if (!options.app.headless && !options.level && options.scene == SCENE_HOME && options.dialog.empty())
         OfferResume(saveFolder);

@@ -1,8 +1,9 @@
-// Start-up cost of the synthesised sound: each music loop, all effects, and the whole bank as
-// the game builds it (music on worker threads).
+// Cost of the synthesised sound: each music loop rendered whole (tools, tests), all effects, and
+// a streamed track as the game plays it.
 #include <benchmark/benchmark.h>
 
 #include "engine/audio/SynthSong.h"
+#include "engine/audio/SynthStream.h"
 #include "services/audio/MusicTracks.h"
 #include "services/audio/SoundBank.h"
 #include "services/audio/SoundEffects.h"
@@ -21,13 +22,25 @@ static void BM_AllEffects(benchmark::State& state) {
 }
 BENCHMARK(BM_AllEffects)->Unit(benchmark::kMillisecond);
 
-// Wall time until every clip is ready, as at start-up.
-static void BM_WholeBank(benchmark::State& state) {
+// A streamed track: measuring it before its first block (once per track per run, on the
+// stream's worker), then one second of it once it plays.
+static void BM_StreamMeasure(benchmark::State& state) {
+    const std::string& name = MusicTrackNames()[static_cast<std::size_t>(state.range(0))];
     for (auto _ : state) {
-        SoundBank bank;
-        for (const std::string& name : MusicTrackNames()) benchmark::DoNotOptimize(bank.MusicClip(name));
+        engine::synth::LoopScore score(Compose(MusicTrackStyle(name)));
+        benchmark::DoNotOptimize(score.measure().gain);
     }
+    state.SetLabel(name);
 }
-BENCHMARK(BM_WholeBank)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StreamMeasure)->Arg(0)->Unit(benchmark::kMillisecond);
+
+static void BM_StreamOneSecond(benchmark::State& state) {
+    auto score = std::make_shared<const engine::synth::LoopScore>(Compose(MusicTrackStyle("Home")));
+    engine::synth::LoopStream stream(score);
+    std::vector<int16_t> second(static_cast<std::size_t>(engine::AudioClip::SAMPLE_RATE) * 2);
+    stream.Read(second.data(), 1);  // the measure, outside the timing
+    for (auto _ : state) benchmark::DoNotOptimize(stream.Read(second.data(), engine::AudioClip::SAMPLE_RATE));
+}
+BENCHMARK(BM_StreamOneSecond)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -26,7 +26,7 @@ fi
 depends=$(dpkg-deb --field "$deb" Depends)
 names=$(sed -e 's/ ([^)]*)//g' -e 's/, /\n/g' <<<"$depends")
 for d in libc6 libstdc++6 libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0 libsdl2-image-2.0-0 libcairo2 \
-         libsqlite3-0 libssl3 fonts-dejavu-core; do
+         libsqlite3-0 libssl3 libcurl4 fonts-dejavu-core; do
     grep -qxF "$d" <<<"$names" || { echo "Depends lacks $d: $depends"; fail=1; }
 done
 [ "$(dpkg-deb --field "$deb" Section)" = games ] || { echo "Section is not games"; fail=1; }

@@ -1,12 +1,16 @@
 # Sourced by ./play and ./test: installs the Debian packages the build needs that are missing.
 # dpkg-dev, desktop-file-utils and appstream build and check the Debian package and its desktop files.
 GP_PACKAGES="build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
-libcairo2-dev nlohmann-json3-dev libcli11-dev libsqlite3-dev libssl-dev libgtest-dev libgmock-dev libbenchmark-dev
-fonts-dejavu-core dpkg-dev desktop-file-utils appstream"
+libcairo2-dev nlohmann-json3-dev libcli11-dev libsqlite3-dev libssl-dev libcurl4-openssl-dev libgtest-dev libgmock-dev
+libbenchmark-dev fonts-dejavu-core dpkg-dev desktop-file-utils appstream"
+# Only for the fuzz targets (scripts/fuzz.sh, and ./test's short fuzz run): clang and its libFuzzer runtime.
+GP_FUZZ_PACKAGES="clang libclang-rt-dev"
 
+# gp_install_missing [fuzz]: the build's packages, and with "fuzz" the fuzz targets' too.
 gp_install_missing() {
-    local missing=""
-    for p in $GP_PACKAGES; do
+    local missing="" wanted="$GP_PACKAGES"
+    [ "${1:-}" = fuzz ] && wanted="$wanted $GP_FUZZ_PACKAGES"
+    for p in $wanted; do
         if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
             missing="$missing $p"
         fi

@@ -18,6 +18,7 @@
 #include "game/shooter/CProgress.h"
 #include "game/shooter/UIEvent.h"
 #include "engine/ui/Button.h"
+#include "services/ads/ServiceOverlay.h"
 #include "ui/screens/CompleteDialog.h"
 #include "ui/screens/DialogController.h"
 #include "ui/screens/VideoBack.h"
@@ -27,7 +28,11 @@ using engine::Vector3;
 using Type = SphereKinds::Type;
 
 namespace {
-constexpr float kReach = 0.54f;        // a shot touches a ball whose centre passes this close
+constexpr float kReach = 0.54f;        // a shot may touch a ball whose centre passes this close
+// A shot steps 0.2 a frame: its line must pass well inside the contact reach (0.525) of a ball
+// for one of its steps to touch it.
+constexpr float kSureReach = 0.4f;
+constexpr float kMovedOn = 0.05f;  // a missed target that moved this far is worth a new try
 constexpr float kViewHalfWidth = 3.5f;  // balls beyond are off screen: not worth a shot
 constexpr float kViewHalfHeight = 5.6f;
 constexpr float kMatch = 1000;  // shot values, by tier
@@ -82,11 +87,7 @@ void AutoPlayer::Update() {
     result_.level = mc->level;
     // Shots are counted every frame, whatever the player does in it, so a replay's watcher
     // counts the same.
-    if (BallShooter* sh = BallShooter::instance;
-        !done_ && sh && sh->flyingBall.get() != lastFlying_.get() && sh->flyingBall) {
-        lastFlying_ = sh->flyingBall;
-        ++result_.shots;
-    }
+    if (!done_) WatchShot();
     if (pressing_) {
         Release();
         return;
@@ -125,17 +126,25 @@ void AutoPlayer::Finish(const CompleteDialog* shown) {
 bool AutoPlayer::HandleDialogs() {
     DialogController* dialogs = DialogController::instance.get();
     Dialog* d = dialogs ? dialogs->current.get() : nullptr;
-    if (!d) return false;
-    // A player answers once the dialog has finished opening.
-    if (!d->IsShowing() || !d->IsIdle()) return true;
+    const bool card = ServiceOverlay::IsModalShowing();
+    if (!d && !card) return false;
+    // A player answers once the dialog has finished opening; the level's result is read then,
+    // even under an ad.
+    const bool ready = d && d->IsShowing() && d->IsIdle();
+    auto* complete = ready ? dynamic_cast<CompleteDialog*>(d) : nullptr;
+    if (complete && !done_) Finish(complete);
+    if (card) {
+        // An ad over the screen: closed as soon as it may be (a video early, for no reward).
+        if (engine::GameObject* close = ServiceOverlay::ActiveButton("close"); close && !watchOnly)
+            PressScreen(Widgets::ScreenPointOf(*close));
+        return true;
+    }
+    if (!ready) return true;
     if (dynamic_cast<VideoBack*>(d)) {
         if (!watchOnly) PressButton(*d, "giveup");  // the continue offer: never taken
-    } else if (auto* complete = dynamic_cast<CompleteDialog*>(d)) {
-        if (!done_) Finish(complete);
-        if (goOnAfterLevel && !leaving_ && !watchOnly) {
-            leaving_ = true;
-            PressButton(*d, "map");
-        }
+    } else if (complete && goOnAfterLevel && !leaving_ && !watchOnly) {
+        leaving_ = true;
+        PressButton(*d, "map");
     }
     return true;
 }
@@ -167,26 +176,61 @@ Vector3 AutoPlayer::Predict(const Sphere& s, Vector3 from) const {
     return pos + heading * (speed * flight);
 }
 
-Sphere* AutoPlayer::FirstHit(Vector3 from, Vector3 dir) const {
-    Sphere* best = nullptr;
+AutoPlayer::Hit AutoPlayer::FirstHit(Vector3 from, Vector3 dir) const {
+    Hit best;
     float bestT = 1e9f;
     for (auto& cref : MainController::instance->sphereControllers) {
         SphereController* c = cref.get();
         if (!c) continue;
         for (auto& r : c->spheres) {
             Sphere* s = r.get();
-            if (!s || s->status != Sphere::Status::Moving) continue;
+            if (!s || s->status != Sphere::Status::Moving || s->type == Type::Pusher) continue;
             Vector3 d = s->position() - from;
             float t = Vector3::Dot(d, dir);
             if (t <= 0 || t >= bestT) continue;
             Vector3 perp = d - dir * t;
             if (perp.SqrMagnitude() < kReach * kReach) {
                 bestT = t;
-                best = s;
+                best = {s, perp.Magnitude()};
             }
         }
     }
     return best;
+}
+
+bool AutoPlayer::SureHit(const Hit& hit) { return hit.ball && hit.offset <= kSureReach; }
+
+void AutoPlayer::WatchShot() {
+    BallShooter* sh = BallShooter::instance;
+    Sphere* flying = sh ? sh->flyingBall.get() : nullptr;
+    if (Sphere* watched = lastFlying_.get(); watched && watched->status != Sphere::Status::Flying &&
+                                             watched->status != Sphere::Status::Destroyed)
+        shotTouched_ = true;  // it joined the chain, or blew up on something
+    if (flying == lastFlying_.get()) return;
+    // The watched ball is gone (or another one flies): it left the board untouched?
+    if (!shotTouched_ && shotTarget_.ball) {
+        ++result_.missedShots;
+        std::erase_if(missed_, [](const Target& m) {
+            return !m.ball || Vector3::Distance(m.at, m.ball->position()) >= kMovedOn;
+        });
+        missed_.push_back(shotTarget_);
+    }
+    lastFlying_ = flying;
+    shotTarget_ = {};
+    shotTouched_ = true;
+    if (!flying) return;
+    ++result_.shots;
+    if (SphereKinds::IsColor(flying->type) && aimedAt_.ball) {
+        shotTarget_ = aimedAt_;
+        shotTouched_ = false;
+    }
+    aimedAt_ = {};
+}
+
+bool AutoPlayer::MissedBefore(const Sphere& target) const {
+    for (const Target& m : missed_)
+        if (m.ball.get() == &target && Vector3::Distance(m.at, target.position()) < kMovedOn) return true;
+    return false;
 }
 
 float AutoPlayer::Evaluate(const Sphere& hit, int ballType, bool& match) const {
@@ -229,21 +273,27 @@ AutoPlayer::Aim AutoPlayer::BestAim(int ballType) const {
         if (!c) continue;
         for (auto& r : c->spheres) {
             Sphere* s = r.get();
-            if (!s || s->status != Sphere::Status::Moving) continue;
+            if (!s || s->status != Sphere::Status::Moving || s->type == Type::Pusher) continue;
             Vector3 p = Predict(*s, from);
             if (std::fabs(p.x) > kViewHalfWidth || std::fabs(p.y) > kViewHalfHeight) continue;
             Vector3 origin = slides ? Vector3(p.x, from.y, 0) : from;
             Vector3 dir = slides ? Vector3(0, 1, 0) : (p - origin).Normalized();
             if (dir.SqrMagnitude() < 0.5f) continue;
-            Sphere* hit = FirstHit(origin, dir);
-            if (!hit) continue;
-            if (AutoPlayerBoss::Blocked(origin, dir, Vector3::Dot(hit->position() - origin, dir))) continue;
+            // Only a ball the shot surely touches is worth it: one it may graze on the way to
+            // another is a target it cannot count on, and so is one the last shot missed.
+            Hit hit = FirstHit(origin, dir);
+            if (!SureHit(hit) || MissedBefore(*hit.ball)) continue;
+            const float reach = Vector3::Dot(hit.ball->position() - origin, dir);
+            if (AutoPlayerBoss::Blocked(origin, dir, reach)) continue;
+            // A pickup on the way takes the shot; items are weighed apart (ConsiderItems).
+            if (ItemOnLine(origin, dir, reach)) continue;
             bool match = false;
-            float v = AutoPlayerBoss::ChainShotValue(*hit, ballType, Evaluate(*hit, ballType, match), kMatch);
+            float v = AutoPlayerBoss::ChainShotValue(*hit.ball, ballType, Evaluate(*hit.ball, ballType, match), kMatch);
             if (v > best.value) {
                 best.value = v;
                 best.match = match;
                 best.point = origin + dir * 2.0f;
+                best.target = hit.ball;
             }
         }
     }
@@ -252,6 +302,7 @@ AutoPlayer::Aim AutoPlayer::BestAim(int ballType) const {
 
 void AutoPlayer::Think() {
     if (!Ready()) return;
+    if (useAids && UseAids()) return;
     BallShooter* sh = BallShooter::instance;
     Sphere* cur = sh->slots[0].sphere.get();
     Sphere* next = sh->slots[1].sphere.get();
@@ -267,8 +318,10 @@ void AutoPlayer::Think() {
             return;
         }
     }
+    if (useAids) ConsiderItems(a, static_cast<int>(cur->type));
     if (a.value < -1e8f) return;  // no line at all: wait
     swapsSinceShot_ = 0;
+    aimedAt_ = a.target ? Target{a.target, a.target->position()} : Target{};
     Press(a.point);
 }
 
@@ -288,10 +341,12 @@ void AutoPlayer::ThrowAway(Aim& a) const {
         float ang = engine::Mathf::Deg2Rad * (90.f + ((i % 2) ? 1 : -1) * (7.5f * ((i + 1) / 2)));
         Vector3 dir = slides ? Vector3(0, 1, 0) : Vector3(std::cos(ang), std::sin(ang), 0);
         Vector3 origin = slides ? Vector3(-3.2f + 0.28f * i, from.y, 0) : from;
-        if (!FirstHit(origin, dir) && !AutoPlayerBoss::Blocked(origin, dir, 12)) {
+        if (!FirstHit(origin, dir).ball && !AutoPlayerBoss::Blocked(origin, dir, 12) &&
+            (useAids || !ItemOnLine(origin, dir, 1e9f))) {
             a.point = origin + dir * 2.0f;
             a.value = kThrowAway;
             a.match = false;
+            a.target = {};
             return;
         }
     }

@@ -5,5 +5,5 @@
 #include "tools/AutoPlayer.h"
 
 /// From now on each loaded play scene (scene 2) gets an AutoPlayer; `onFinished` hears each
-/// level's result.
-void InstallAutoPlayer(std::function<void(const AutoPlayResult&)> onFinished);
+/// level's result. `useAids` lets it use items, boosters and the charge meter.
+void InstallAutoPlayer(std::function<void(const AutoPlayResult&)> onFinished, bool useAids = true);

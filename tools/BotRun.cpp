@@ -11,7 +11,8 @@
 #include "meta/progress/LevelController.h"
 #include "ui/screens/GameScenes.h"
 
-AutoPlayResult PlayLevelHeadless(int level, uint64_t seed, long long maxFrames, std::string* error, bool goOnToMap) {
+AutoPlayResult PlayLevelHeadless(int level, uint64_t seed, long long maxFrames, std::string* error, bool goOnToMap,
+                                 bool useAids, const std::function<void(engine::Scene&)>& prepare) {
     AutoPlayResult result;
     result.level = level;
     try {
@@ -29,10 +30,12 @@ AutoPlayResult PlayLevelHeadless(int level, uint64_t seed, long long maxFrames, 
     RegisterGameScenes();
     engine::SceneManager::LoadScene(SCENE_PLAY);
     engine::SceneManager::ApplyPendingLoad();
+    if (prepare) prepare(engine::SceneManager::scene());
 
     auto& bot = engine::SceneManager::scene().CreateObject("AutoPlayer").AddComponent<AutoPlayer>();
     const engine::Ref<AutoPlayer> botRef(bot);
     bot.goOnAfterLevel = goOnToMap;
+    bot.useAids = useAids;
     bool finished = false;
     bot.onFinished = [&](const AutoPlayResult& r) {
         finished = true;

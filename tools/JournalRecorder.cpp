@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/storage/KeyValueStore.h"
+#include "engine/storage/GuardedStore.h"
 #include "engine/storage/SqliteStore.h"
 #include "engine/time/Time.h"
 #include "game/level/GameRules.h"
@@ -123,7 +124,9 @@ JournalHeader JournalRecorder::HeaderNow(int level) {
 }
 
 std::string JournalRecorder::SaveFolderOf(const engine::KeyValueStore& store) {
-    const auto* durable = dynamic_cast<const engine::SqliteStore*>(&store);
+    const engine::KeyValueStore* s = &store;
+    if (const auto* guarded = dynamic_cast<const engine::GuardedStore*>(s)) s = &guarded->inner();
+    const auto* durable = dynamic_cast<const engine::SqliteStore*>(s);
     return durable ? std::filesystem::path(durable->Path()).parent_path().string() : std::string();
 }
 

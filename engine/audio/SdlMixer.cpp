@@ -21,6 +21,11 @@ bool OpenDevice() {
     return true;
 }
 
+// Runs in the audio callback: writes the stream's frames over the channel's silence.
+void StreamEffect(int, void* stream, int len, void* player) {
+    static_cast<StreamPlayer*>(player)->Take(static_cast<int16_t*>(stream), static_cast<std::size_t>(len) / 4);
+}
+
 int ToSdlVolume(float v) { return static_cast<int>(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME + 0.5f); }
 }  // namespace
 
@@ -39,6 +44,8 @@ SdlMixer::SdlMixer() {
 SdlMixer::~SdlMixer() {
     if (!open_) return;
     Mix_HaltChannel(-1);
+    streams_.clear();
+    if (silentChunk_) Mix_FreeChunk(silentChunk_);
     for (auto& [key, c] : chunks_) Mix_FreeChunk(c.chunk);  // quick-loaded: frees the header only
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -77,17 +84,58 @@ int SdlMixer::ChannelOf(VoiceId voice) const {
     return it == channelVoice_.end() ? -1 : static_cast<int>(it - channelVoice_.begin());
 }
 
-VoiceId SdlMixer::Play(const ClipPtr& clip, float volume, bool loop) {
-    if (!open_ || !clip) return NO_VOICE;
-    Mix_Chunk* chunk = ChunkFor(clip);
-    if (!chunk) return NO_VOICE;
+int SdlMixer::StartChannel(Mix_Chunk* chunk, bool loop) {
     int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
     if (channel < 0) {  // every channel busy: grow rather than drop the sound
         int more = Mix_AllocateChannels(static_cast<int>(channelVoice_.size()) * 2);
         channelVoice_.resize(static_cast<std::size_t>(more), NO_VOICE);
         channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
-        if (channel < 0) return NO_VOICE;
     }
+    return channel;
+}
+
+void SdlMixer::Halt(int channel) {
+    Mix_HaltChannel(channel);  // removes the channel's effects under the audio lock
+    channelVoice_[static_cast<std::size_t>(channel)] = NO_VOICE;
+    streams_.erase(channel);
+}
+
+VoiceId SdlMixer::PlayStream(const ClipPtr& clip, float volume, bool loop) {
+    // Streams that ended keep their channel until halted; free them before taking another.
+    for (auto it = streams_.begin(); it != streams_.end();) {
+        const int channel = (it++)->first;
+        if (streams_.at(channel)->finished()) Halt(channel);
+    }
+    if (!silentChunk_) {
+        silence_.assign(2048 * 2, 0);
+        silentChunk_ = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(silence_.data()),
+                                         static_cast<Uint32>(silence_.size() * sizeof(int16_t)));
+        if (!silentChunk_) return NO_VOICE;
+    }
+    auto player = std::make_unique<StreamPlayer>(clip, loop);
+    // Paused until the effect is in place, so the first callback already plays the stream.
+    int channel = StartChannel(silentChunk_, true);
+    if (channel < 0) return NO_VOICE;
+    Mix_Pause(channel);
+    if (!Mix_RegisterEffect(channel, StreamEffect, nullptr, player.get())) {
+        Mix_HaltChannel(channel);
+        return NO_VOICE;
+    }
+    Mix_Volume(channel, ToSdlVolume(volume));
+    Mix_Resume(channel);
+    streams_[channel] = std::move(player);
+    VoiceId id = NextVoiceId();
+    channelVoice_[static_cast<std::size_t>(channel)] = id;
+    return id;
+}
+
+VoiceId SdlMixer::Play(const ClipPtr& clip, float volume, bool loop) {
+    if (!open_ || !clip) return NO_VOICE;
+    if (clip->streamed()) return PlayStream(clip, volume, loop);
+    Mix_Chunk* chunk = ChunkFor(clip);
+    if (!chunk) return NO_VOICE;
+    int channel = StartChannel(chunk, loop);
+    if (channel < 0) return NO_VOICE;
     Mix_Volume(channel, ToSdlVolume(volume));
     VoiceId id = NextVoiceId();
     channelVoice_[static_cast<std::size_t>(channel)] = id;
@@ -96,9 +144,7 @@ VoiceId SdlMixer::Play(const ClipPtr& clip, float volume, bool loop) {
 
 void SdlMixer::Stop(VoiceId voice) {
     int channel = ChannelOf(voice);
-    if (channel < 0) return;
-    Mix_HaltChannel(channel);
-    channelVoice_[static_cast<std::size_t>(channel)] = NO_VOICE;
+    if (channel >= 0) Halt(channel);
 }
 
 void SdlMixer::SetVolume(VoiceId voice, float volume) {
@@ -108,13 +154,16 @@ void SdlMixer::SetVolume(VoiceId voice, float volume) {
 
 bool SdlMixer::IsPlaying(VoiceId voice) const {
     int channel = ChannelOf(voice);
-    return channel >= 0 && Mix_Playing(channel) != 0;
+    if (channel < 0 || Mix_Playing(channel) == 0) return false;
+    auto stream = streams_.find(channel);
+    return stream == streams_.end() || !stream->second->finished();
 }
 
 void SdlMixer::StopAll() {
     if (!open_) return;
     Mix_HaltChannel(-1);
     std::fill(channelVoice_.begin(), channelVoice_.end(), NO_VOICE);
+    streams_.clear();
 }
 
 }  // namespace engine

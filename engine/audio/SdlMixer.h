@@ -1,11 +1,15 @@
 #pragma once
 // The desktop mixer on SDL2_mixer. Clips become SDL chunks on first use and stay cached (and
-// alive) as long as the mixer. Without a usable sound device it falls back to SDL's dummy
+// alive) as long as the mixer. A streamed clip plays on a channel of its own: the channel loops a
+// block of silence and an effect on it writes the stream's frames over that silence, so the
+// channel's volume, halting and finishing work as for any clip. Without a usable sound device it falls back to SDL's dummy
 // driver with one warning line, so the game runs silently instead of failing.
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "engine/audio/Mixer.h"
+#include "engine/audio/StreamPlayer.h"
 
 struct Mix_Chunk;
 
@@ -36,11 +40,17 @@ private:
         Mix_Chunk* chunk = nullptr;
     };
     Mix_Chunk* ChunkFor(const ClipPtr& clip);
+    int StartChannel(Mix_Chunk* chunk, bool loop);
+    VoiceId PlayStream(const ClipPtr& clip, float volume, bool loop);
+    void Halt(int channel);
     int ChannelOf(VoiceId voice) const;
 
     bool open_ = false;
     std::map<const AudioClip*, Cached> chunks_;
     std::vector<VoiceId> channelVoice_;  // which voice each mixer channel plays
+    std::map<int, std::unique_ptr<StreamPlayer>> streams_;  // by channel; freed only after a halt
+    std::vector<int16_t> silence_;
+    Mix_Chunk* silentChunk_ = nullptr;
 };
 
 }  // namespace engine

@@ -29,70 +29,85 @@ uint32_t Seed(std::int64_t start, std::size_t tone, float pitch) {
 
 void RenderTone(const Tone& t, std::size_t index, float gain, float pan, std::int64_t start, std::int64_t gate,
                 float pitch, SynthBuffer& dry, SynthBuffer* send, float sendGain) {
-    const std::int64_t frames = ToneFrames(t, gate);
-    const float baseHz = (t.fixedHz > 0.f ? t.fixedHz : MidiToHz(pitch) * t.ratio) * std::exp2(t.detuneCents / 1200.f);
-    Oscillator osc(t.wave, Seed(start, index, pitch), t.pulseWidth);
-    Envelope env(t.env, RATE);
-    LowPass lp1, lp2;  // two poles in series: 12 dB/octave, soft enough to tame bright waves
-    HighPass hp;
-    const float hpCoef = OnePoleCoef(t.highpassHz, RATE);
-    const bool sweepFilter = t.lowpassEnvHz != 0.f;
-    const bool lowpass = sweepFilter || t.lowpassHz < 16000.f;  // above that it would change nothing audible
-    float lpCoef = OnePoleCoef(t.lowpassHz, RATE);
-    const std::int64_t glideFrames = static_cast<std::int64_t>(t.glideTime * RATE);
-    const float vibStep = t.vibratoHz / RATE;
-    const float vibDepth = t.vibratoCents / 1200.f * 0.6931472f;  // exp2(x) ≈ 1 + x·ln2 for cents
-    const std::int64_t vibStart = static_cast<std::int64_t>(t.vibratoDelay * RATE);
-    float vibPhase = 0.f;
-
-    float left = gain, right = gain;
-    if (dry.channels == 2) {  // constant-power pan
-        float a = (std::clamp(pan, -1.f, 1.f) + 1.f) * 0.7853982f;
-        left = gain * std::cos(a) * 1.4142136f;
-        right = gain * std::sin(a) * 1.4142136f;
-    }
+    ToneVoice v(t, index, gain, pan, start, gate, pitch, dry.channels, sendGain);
     const std::size_t ch = static_cast<std::size_t>(dry.channels);
-    std::int64_t n = static_cast<std::int64_t>(dry.frames);
+    const std::int64_t n = static_cast<std::int64_t>(dry.frames);
     std::int64_t pos = dry.wrap ? ((start % n) + n) % n : start;
-
-    for (std::int64_t i = 0; i < frames; ++i, ++pos) {
-        if (pos >= n) {
-            if (!dry.wrap) break;
-            pos = 0;
-        }
-        if (i == gate) env.Release();
-        float hz = baseHz;
-        if (i < glideFrames && t.glideSemitones != 0.f) {
-            float left01 = 1.f - static_cast<float>(i) / static_cast<float>(glideFrames);
-            hz *= std::exp2(t.glideSemitones * std::pow(left01, t.glideShape) / 12.f);
-        }
-        if (vibDepth != 0.f && i >= vibStart) {
-            hz *= 1.f + vibDepth * SinCycle(vibPhase);
-            vibPhase += vibStep;
-            if (vibPhase >= 1.f) vibPhase -= 1.f;
-        }
-        float step = std::min(hz * (1.f / RATE), 0.49f);
-        float e = env.Next();
-        float s = osc.Next(step);
-        if (sweepFilter && (i & 7) == 0) lpCoef = OnePoleCoef(t.lowpassHz + t.lowpassEnvHz * e, RATE);  // envelopes move slowly
-        if (lowpass) s = lp2.Process(lp1.Process(s, lpCoef), lpCoef);
-        if (t.highpassHz > 0.f) s = hp.Process(s, hpCoef);
-        s *= e;
-        std::size_t at = static_cast<std::size_t>(pos) * ch;
-        if (ch == 2) {
-            dry.data[at] += s * left;
-            dry.data[at + 1] += s * right;
-            if (send) {
-                send->data[at] += s * left * sendGain;
-                send->data[at + 1] += s * right * sendGain;
-            }
-        } else {
-            dry.data[at] += s * left;
-            if (send) send->data[at] += s * left * sendGain;
-        }
+    while (!v.done() && pos < n) {
+        const std::size_t at = static_cast<std::size_t>(pos) * ch;
+        v.Mix(dry.data.data() + at, send ? send->data.data() + at : nullptr, n - pos);
+        if (!dry.wrap) break;
+        pos = 0;
     }
 }
 }  // namespace
+
+ToneVoice::ToneVoice(const Tone& t, std::size_t index, float gain, float pan, std::int64_t start, std::int64_t gate,
+                     float pitch, int channels, float sendGain)
+    : t_(&t),
+      frames_(ToneFrames(t, gate)),
+      gate_(gate),
+      baseHz_((t.fixedHz > 0.f ? t.fixedHz : MidiToHz(pitch) * t.ratio) * std::exp2(t.detuneCents / 1200.f)),
+      osc_(t.wave, Seed(start, index, pitch), t.pulseWidth),
+      env_(t.env, RATE),
+      hpCoef_(OnePoleCoef(t.highpassHz, RATE)),
+      lpCoef_(OnePoleCoef(t.lowpassHz, RATE)),
+      sweepFilter_(t.lowpassEnvHz != 0.f),
+      lowpass_(sweepFilter_ || t.lowpassHz < 16000.f),  // above that it would change nothing audible
+      glideFrames_(static_cast<std::int64_t>(t.glideTime * RATE)),
+      vibStep_(t.vibratoHz / RATE),
+      vibDepth_(t.vibratoCents / 1200.f * 0.6931472f),  // exp2(x) ≈ 1 + x·ln2 for cents
+      vibStart_(static_cast<std::int64_t>(t.vibratoDelay * RATE)),
+      left_(gain),
+      right_(gain),
+      sendGain_(sendGain),
+      channels_(channels) {
+    if (channels == 2) {  // constant-power pan
+        float a = (std::clamp(pan, -1.f, 1.f) + 1.f) * 0.7853982f;
+        left_ = gain * std::cos(a) * 1.4142136f;
+        right_ = gain * std::sin(a) * 1.4142136f;
+    }
+}
+
+std::int64_t ToneVoice::Mix(float* dry, float* send, std::int64_t count) {
+    const Tone& t = *t_;
+    const std::int64_t end = std::min(frames_, i_ + count);
+    const std::int64_t mixed = end - i_;
+    for (; i_ < end; ++i_) {
+        if (i_ == gate_) env_.Release();
+        float hz = baseHz_;
+        if (i_ < glideFrames_ && t.glideSemitones != 0.f) {
+            float left01 = 1.f - static_cast<float>(i_) / static_cast<float>(glideFrames_);
+            hz *= std::exp2(t.glideSemitones * std::pow(left01, t.glideShape) / 12.f);
+        }
+        if (vibDepth_ != 0.f && i_ >= vibStart_) {
+            hz *= 1.f + vibDepth_ * SinCycle(vibPhase_);
+            vibPhase_ += vibStep_;
+            if (vibPhase_ >= 1.f) vibPhase_ -= 1.f;
+        }
+        float step = std::min(hz * (1.f / RATE), 0.49f);
+        float e = env_.Next();
+        float s = osc_.Next(step);
+        if (sweepFilter_ && (i_ & 7) == 0) lpCoef_ = OnePoleCoef(t.lowpassHz + t.lowpassEnvHz * e, RATE);  // envelopes move slowly
+        if (lowpass_) s = lp2_.Process(lp1_.Process(s, lpCoef_), lpCoef_);
+        if (t.highpassHz > 0.f) s = hp_.Process(s, hpCoef_);
+        s *= e;
+        if (channels_ == 2) {
+            dry[0] += s * left_;
+            dry[1] += s * right_;
+            if (send) {
+                send[0] += s * left_ * sendGain_;
+                send[1] += s * right_ * sendGain_;
+                send += 2;
+            }
+            dry += 2;
+        } else {
+            *dry++ += s * left_;
+            if (send) *send++ += s * left_ * sendGain_;
+        }
+    }
+    return mixed;
+}
 
 float MidiToHz(float midiPitch) { return 440.f * std::exp2((midiPitch - 69.f) / 12.f); }
 

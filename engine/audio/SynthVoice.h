@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/audio/SynthEnvelope.h"
+#include "engine/audio/SynthFilter.h"
 #include "engine/audio/SynthOscillator.h"
 
 namespace engine::synth {
@@ -47,6 +48,38 @@ struct SynthBuffer {
 
     SynthBuffer(int channelCount, std::size_t frameCount, bool wraps)
         : channels(channelCount), frames(frameCount), wrap(wraps), data(frameCount * static_cast<std::size_t>(channelCount), 0.f) {}
+};
+
+/// One tone of one note, rendered in as many pieces as the caller likes: the samples do not
+/// depend on where the pieces are cut.
+class ToneVoice {
+public:
+    ToneVoice(const Tone& tone, std::size_t toneIndex, float gain, float pan, std::int64_t startFrame,
+              std::int64_t gateFrames, float midiPitch, int channels, float sendGain);
+    /// Adds the next `count` frames (fewer once the tone has ended) to `dry` and, when given,
+    /// `send`, both interleaved with the channel count given at construction. Returns the frames
+    /// mixed.
+    std::int64_t Mix(float* dry, float* send, std::int64_t count);
+    bool done() const { return i_ >= frames_; }
+    /// Frames still to sound.
+    std::int64_t left() const { return frames_ - i_; }
+
+private:
+    const Tone* t_;
+    std::int64_t frames_, gate_, i_ = 0;
+    float baseHz_;
+    Oscillator osc_;
+    Envelope env_;
+    LowPass lp1_, lp2_;
+    HighPass hp_;
+    float hpCoef_, lpCoef_;
+    bool sweepFilter_, lowpass_;
+    std::int64_t glideFrames_;
+    float vibStep_, vibDepth_;
+    std::int64_t vibStart_;
+    float vibPhase_ = 0.f;
+    float left_, right_, sendGain_;
+    int channels_;
 };
 
 /// Adds one note to `dry` (and, scaled by the instrument's echoSend, to `send` when given).

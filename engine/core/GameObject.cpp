@@ -39,6 +39,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     c->ownerActive_ = activeInHierarchy_;
     Component& ref = *c;
     components_.push_back(std::move(c));
+    ForgetTypes();
     scene_->RegisterComponent(ref);
     ref.Awake();
 }

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -45,22 +46,31 @@ public:
         return ref;
     }
 
+    /// The first live component that is a T. Answers come from a per-object table of earlier
+    /// answers by type, forgotten whenever a component is added, destroyed or removed, so a
+    /// lookup in a frame loop costs no dynamic_cast.
     template <class T>
     T* GetComponent() const {
-        for (auto& c : components_) {
-            if (c->destroying_) continue;
-            if (auto p = dynamic_cast<T*>(c.get())) return p;
-        }
-        return nullptr;
+        const Hits& hits = Typed<T>();
+        return hits.empty() ? nullptr : static_cast<T*>(hits.front().as);
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
-        for (auto& c : components_) {
-            if (c->destroying_) continue;
-            if (auto p = dynamic_cast<T*>(c.get())) out.push_back(p);
-        }
+        for (const Hit& h : Typed<T>()) out.push_back(static_cast<T*>(h.as));
         return out;
+    }
+    /// Calls `f(component, asT)` for every live component that is a T, in order; stops at the
+    /// first call that returns true and returns that component (null when none did).
+    template <class T, class F>
+    Component* FirstComponent(F&& f) const {
+        // By index, asking afresh each time: `f` may add or destroy components.
+        for (std::size_t i = 0;; ++i) {
+            const Hits& hits = Typed<T>();
+            if (i >= hits.size()) return nullptr;
+            const Hit h = hits[i];
+            if (f(*h.component, *static_cast<T*>(h.as))) return h.component;
+        }
     }
     /// Searches this object and its children, depth first.
     template <class T>
@@ -101,6 +111,30 @@ private:
     // Recomputes the cached hierarchy flag here and, where it changed, below.
     void RefreshActiveInHierarchy();
     void Attach(std::unique_ptr<Component> c);
+
+    struct Hit {
+        Component* component;
+        void* as;  // the component as the looked-up type
+    };
+    using Hits = std::vector<Hit>;
+    struct TypedHits {
+        const std::type_info* type;
+        Hits hits;
+    };
+    template <class T>
+    const Hits& Typed() const {
+        for (const TypedHits& t : typed_)
+            if (*t.type == typeid(T)) return t.hits;
+        Hits hits;
+        for (auto& c : components_) {
+            if (c->destroying_) continue;
+            if (auto p = dynamic_cast<T*>(c.get())) hits.push_back({c.get(), static_cast<void*>(p)});
+        }
+        typed_.push_back({&typeid(T), std::move(hits)});
+        return typed_.back().hits;
+    }
+    // The component list or a component's destroying flag changed.
+    void ForgetTypes() const { typed_.clear(); }
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (includeInactive || activeInHierarchy()) {
@@ -123,6 +157,7 @@ private:
     double destroyAt_ = -1;
     uint64_t id_ = 0;
     std::vector<std::unique_ptr<Component>> components_;
+    mutable std::vector<TypedHits> typed_;
 };
 
 }  // namespace engine

@@ -12,11 +12,17 @@ namespace engine {
 
 namespace {
 Scene* gCurrent = nullptr;
+// Every live scene, oldest first: when the current one dies the newest survivor takes over
+// (scenes need not die in the reverse order of their making).
+std::vector<Scene*>& LiveScenes() {
+    static std::vector<Scene*> live;
+    return live;
+}
 }
 
 Scene::Scene()
     : physics_(std::make_unique<PhysicsWorld>()), tweens_(std::make_unique<TweenManager>()) {
-    previous_ = gCurrent;
+    LiveScenes().push_back(this);
     gCurrent = this;
 }
 
@@ -27,7 +33,9 @@ Scene::~Scene() {
     }
     pendingDestroy_ = true;
     FlushDestroyed();
-    if (gCurrent == this) gCurrent = previous_;
+    auto& live = LiveScenes();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    if (gCurrent == this) gCurrent = live.empty() ? nullptr : live.back();
 }
 
 Scene& Scene::current() {
@@ -76,6 +84,7 @@ void Scene::Destroy(GameObject& obj, float delay) {
 void Scene::Destroy(Component& c) {
     if (c.destroying_) return;
     c.destroying_ = true;
+    c.gameObject().ForgetTypes();
     c.enabled = false;
     destroyComponents_.push_back(Ref<Component>(c));
     pendingDestroy_ = true;
@@ -276,6 +285,7 @@ void Scene::FlushDestroyed() {
                                    [c](auto& p) { return p.get() == c; });
             Unlist(c);
             if (it != o.components_.end()) o.components_.erase(it);
+            o.ForgetTypes();
         }
         destroyComponents_.clear();
 
@@ -288,6 +298,7 @@ void Scene::FlushDestroyed() {
             for (auto& c : o->components_) {
                 if (!c->destroying_) {
                     c->destroying_ = true;
+                    o->ForgetTypes();
                     c->OnDestroy();
                 }
                 c->StopAllRoutines();

@@ -119,7 +119,6 @@ private:
     std::map<std::string, Template> templates_;
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<TweenManager> tweens_;
-    Scene* previous_ = nullptr;
     bool pendingDestroy_ = false;
     uint64_t nextOrder_ = 1;
     uint64_t nextRoutine_ = 1;

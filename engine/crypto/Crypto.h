@@ -35,6 +35,10 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
+/// Fills `out` from the system's random source (never the game's seeded generator); false
+/// when there is none.
+bool RandomBytes(unsigned char* out, size_t n);
+
 /// Overwrites `n` bytes so the compiler cannot drop the store.
 void Cleanse(void* p, size_t n);
 

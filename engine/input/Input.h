@@ -37,7 +37,12 @@ public:
     static bool pointerReleased() { return released_; }
     /// Held and moved this frame.
     static bool pointerDragged() { return held_ && moved_; }
-    static bool KeyDown(Key k) { return keysDown_.count(k) != 0; }
+    static bool KeyDown(Key k) { return keysDown_.count(k) != 0 && !(k == Key::Back && BackKeyClaimed()); }
+    /// Whether the key went down, claimed or not: for the layer that claims the back key.
+    static bool RawKeyDown(Key k) { return keysDown_.count(k) != 0; }
+    /// A modal layer over the whole screen (an ad, a store's card) takes the back key for itself
+    /// while `claimed` answers true: KeyDown and BackKeyDown then say it is not pressed.
+    static void SetBackKeyClaim(std::function<bool()> claimed) { backClaim_ = std::move(claimed); }
     static bool KeyHeld(Key k) { return keysHeld_.count(k) != 0; }
     /// The device back key (Escape on the desktop) went down this frame.
     static bool BackKeyDown() { return KeyDown(Key::Back); }
@@ -72,6 +77,8 @@ private:
     static inline bool held_ = false, pressed_ = false, released_ = false, moved_ = false;
     static inline bool pendingPress_ = false, pendingRelease_ = false, pendingMove_ = false, pendingHeld_ = false;
     static inline std::set<Key> keysDown_, keysHeld_, pendingKeys_, pendingHeldKeys_;
+    static inline std::function<bool()> backClaim_;
+    static bool BackKeyClaimed() { return backClaim_ && backClaim_(); }
 };
 
 /// The drawable area in device pixels, kept by the backend (headless: the requested size).

@@ -1,7 +1,9 @@
 #pragma once
 // The application loop shared by both backends: a fixed 1/60 s logic step; the desktop
 // accumulates real time, clamps the backlog and runs at most a few steps per drawn frame,
-// headless runs step as fast as they can and draw only for a screenshot.
+// headless runs step as fast as they can and draw only for a screenshot. The desktop draws only
+// when something may have changed (a logic step, an expose, a resize), never faster than the
+// display refreshes, and sleeps until the next step is due.
 #include <functional>
 #include <string>
 #include <vector>
@@ -21,6 +23,8 @@ struct AppOptions {
     std::string screenshot;
     int width = 540, height = 960;
     ArtRecipe icon;
+    /// Prints the frame-time figures (FrameStats) to stderr when the run ends.
+    bool stats = false;
     /// Desktop only: game seconds per real second (0 stands still; a replay's faster and slower).
     std::function<double()> speed;
     /// Desktop only: when set, every drawn frame's live input goes here and never to the game.
@@ -34,7 +38,7 @@ public:
     static constexpr int HEADLESS_DEFAULT_FRAMES = 600;
 
     /// Runs the current scene of the SceneManager (load one first). Returns the exit status:
-    /// 0, or 1 when the backend or the screenshot failed.
+    /// 0, 1 when the screenshot failed, 2 when no window could be opened.
     static int Run(const AppOptions& o);
     /// Ends the loop after the current frame.
     static void RequestQuit();

@@ -19,6 +19,14 @@ public:
     virtual bool suspended() const { return false; }
     /// Waits a little for events while suspended, so an idle window costs nothing.
     virtual void Idle() {}
+    /// True once after the screen lost what was drawn on it (an expose, a resize).
+    virtual bool TakeRedraw() { return false; }
+    /// Whether Present waits for the display's vertical blank.
+    virtual bool vsync() const { return false; }
+    /// Seconds between two refreshes of the display.
+    virtual double refreshInterval() const { return 1.0 / 60; }
+    /// Sleeps about `seconds`; events that arrive meanwhile wait for the next PollEvents.
+    virtual void WaitEvents(double) {}
 };
 
 }  // namespace engine

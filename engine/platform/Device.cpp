@@ -21,6 +21,10 @@ void OpenURL(const std::string& url) {
     if (SDL_OpenURL(url.c_str()) != 0) std::cerr << "could not open " << url << ": " << SDL_GetError() << "\n";
 }
 
+bool ShowErrorBox(const std::string& title, const std::string& text) {
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) == 0;
+}
+
 void KeepScreenOn() {
     if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_DisableScreenSaver();
 }

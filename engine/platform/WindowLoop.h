@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/platform/App.h"
+#include "engine/platform/FrameStats.h"
 
 namespace engine {
 
@@ -20,13 +21,19 @@ struct WindowLoop {
     AppOptions o;
     std::unique_ptr<SdlWindow> window;
     std::unique_ptr<ScenePainter> painter;
+    FrameStats stats;
     double last = 0;
     double backlog = 0;
+    double minDrawGap = 0;
+    double lastDraw = -1;
+    bool dirty = true;  // something may have changed since the last drawn frame
     int status = 0;
 };
 
 /// One logic frame; false when no scene is left.
 bool StepOnce();
+/// Seconds on the steady clock, for the frame statistics.
+double WallSeconds();
 bool Shoot(Renderer* r, ScenePainter* painter, const std::string& file);
 
 /// The browser's loop (web build only): hands `loop` to the page's animation frames.

@@ -146,7 +146,7 @@ void ScenePainter::DrawWorld(Scene& scene) {
         const bool flipX = (size.x < 0) != s->flipX;
         const bool flipY = size.y < 0;
         const float w = std::fabs(size.x) * ppu, h = std::fabs(size.y) * ppu;
-        const Vector2 p = UIWorldToScreen(cam, s->transform().position());
+        const Vector2 p = UIWorldToScreen(cam, s->transform().position() + (cam ? cam->drawShift : Vector3{}));
         const Vector2 pivot = s->sprite->pivot;
         const float px = (flipX ? 1 - pivot.x : pivot.x) * w;
         const float py = (flipY ? 1 - pivot.y : pivot.y) * h;

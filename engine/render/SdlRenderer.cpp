@@ -9,6 +9,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -21,6 +22,18 @@ struct SdlTexture : Texture {
     SDL_Texture* tex = nullptr;
     bool opaque = false;  // every pixel has full alpha
     std::unique_ptr<SpanImage> spans;  // software renderers only
+    // The last turn drawn (a cannon at rest keeps its angle for many frames): the same turn at
+    // the same sub-pixel offset draws again as a plain blit. `x`, `y` of the key hold only the
+    // fractions of the position; `dx`, `dy` place the picture from its whole part.
+    struct TurnCache {
+        SpanImage::Turned key;
+        bool seen = false;
+        std::unique_ptr<SpanImage> picture;
+        int dx = 0, dy = 0;
+    };
+    mutable TurnCache turn;
+    bool solid = false;  // one pixel: a plain colour stretched over its quad
+    uint32_t texel = 0;  // that pixel, straight ARGB
     ~SdlTexture() override {
         if (tex) SDL_DestroyTexture(tex);
     }
@@ -86,17 +99,27 @@ SdlRenderer::~SdlRenderer() {
 
 std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window, bool vsync) {
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    // A software renderer draws into the window's surface. SDL would show that surface through
+    // an OpenGL texture, which on a machine without a GPU loads a whole software GL stack (some
+    // 90 MB) to copy one image a frame; the platform's own framebuffer does it directly.
+    auto plainFramebuffer = [] { SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0"); };
+    if (const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER); driver && SDL_strcasecmp(driver, "software") == 0)
+        plainFramebuffer();
     Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     bool software = false;
     SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags);
     if (!r) {
         software = true;
+        plainFramebuffer();
         r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!r) return nullptr;
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) software = true;
-    return std::unique_ptr<SdlRenderer>(new SdlRenderer(r, nullptr, software));
+    const bool known = SDL_GetRendererInfo(r, &info) == 0;
+    if (known && (info.flags & SDL_RENDERER_SOFTWARE)) software = true;
+    std::unique_ptr<SdlRenderer> out(new SdlRenderer(r, nullptr, software));
+    out->vsync_ = known && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    return out;
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen(int width, int height) {
@@ -127,6 +150,10 @@ std::shared_ptr<Texture> SdlRenderer::CreateTexture(const uint32_t* px, int w, i
     auto t = FromSurface(renderer_, s, opaque);
     SDL_FreeSurface(s);
     if (t && software_) t->spans = std::make_unique<SpanImage>(straight.data(), w, h);
+    if (t && w == 1 && h == 1) {
+        t->solid = true;
+        t->texel = straight[0];
+    }
     return t;
 }
 
@@ -154,12 +181,27 @@ std::shared_ptr<Texture> SdlRenderer::CreateTextTexture(const std::string& utf8,
     return t;
 }
 
+// The clear waits for the first draw: a frame that starts with an opaque picture over the whole
+// output (a level's background) would overwrite it at once, so it is left out.
 void SdlRenderer::Clear(Color c) {
+    pendingClear_ = true;
+    clearColor_ = c;
+}
+
+void SdlRenderer::FlushClear() {
+    if (!pendingClear_) return;
+    pendingClear_ = false;
+    const Color c = clearColor_;
     SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
     SDL_RenderClear(renderer_);
 }
 
 void SdlRenderer::Draw(const Quad& q) {
+    if (pendingClear_ && q.texture && static_cast<const SdlTexture*>(q.texture)->opaque && q.color.a >= 1.f &&
+        q.angle == 0 && q.sw <= 0 && q.x <= 0 && q.y <= 0 && q.x + q.w >= static_cast<float>(outputWidth()) &&
+        q.y + q.h >= static_cast<float>(outputHeight()))
+        pendingClear_ = false;
+    FlushClear();
     const SDL_FRect dst{q.x, q.y, q.w, q.h};
     if (!q.texture) {
         SDL_SetRenderDrawColor(renderer_, ToByte(q.color.r), ToByte(q.color.g), ToByte(q.color.b), ToByte(q.color.a));
@@ -167,6 +209,19 @@ void SdlRenderer::Draw(const Quad& q) {
         return;
     }
     const auto& st = *static_cast<const SdlTexture*>(q.texture);
+    if (st.solid && q.angle == 0 && software_) {
+        // A plain colour (a dialog's dimming, often far larger than the screen): SDL's software
+        // renderer would stretch the pixel into a picture of the whole quad first, tens of
+        // milliseconds for a big one; a filled rectangle blends only what is on screen.
+        auto channel = [&](int shift, float f) { return ToByte(static_cast<float>((st.texel >> shift) & 255) / 255.f * f); };
+        SDL_SetRenderDrawColor(renderer_, channel(16, q.color.r), channel(8, q.color.g), channel(0, q.color.b),
+                               channel(24, q.color.a));
+        const float w = static_cast<float>(outputWidth()), h = static_cast<float>(outputHeight());
+        const float x0 = std::max(q.x, 0.f), y0 = std::max(q.y, 0.f);
+        const SDL_FRect clipped{x0, y0, std::min(q.x + q.w, w) - x0, std::min(q.y + q.h, h) - y0};
+        if (clipped.w > 0 && clipped.h > 0) SDL_RenderFillRectF(renderer_, &clipped);
+        return;
+    }
     if (st.spans && ownBlits_ && DrawOwn(q, st)) return;
     auto* t = st.tex;
     // An opaque picture drawn see-through (a shade, a fade) needs blending after all.
@@ -188,18 +243,18 @@ void SdlRenderer::Draw(const Quad& q) {
 bool SdlRenderer::DrawOwn(const Quad& q, const SdlTexture& t) {
     int sx = 0, sy = 0, sw = t.width, sh = t.height;
     if (q.sw > 0 && q.sh > 0) {
-        sx = static_cast<int>(q.sx + 0.5f);
-        sy = static_cast<int>(q.sy + 0.5f);
-        sw = std::max(1, static_cast<int>(q.sw + 0.5f));
-        sh = std::max(1, static_cast<int>(q.sh + 0.5f));
+        sx = SpanImage::ToPixel(q.sx + 0.5f);
+        sy = SpanImage::ToPixel(q.sy + 0.5f);
+        sw = std::max(1, SpanImage::ToPixel(q.sw + 0.5f));
+        sh = std::max(1, SpanImage::ToPixel(q.sh + 0.5f));
     }
     const Color& c = q.color;
     const bool plain = ToByte(c.r) == 255 && ToByte(c.g) == 255 && ToByte(c.b) == 255 && ToByte(c.a) == 255;
-    const bool upright = !q.flipX && !q.flipY && static_cast<int>(q.angle / 360) == q.angle / 360;
+    const bool upright = !q.flipX && !q.flipY && std::trunc(q.angle / 360) == q.angle / 360;
     // Upright: only what SDL would draw as a plain blit (no tint, and a destination that
     // truncates to the source's size, as SDL truncates it). Turned: SDL makes a turned copy of
     // the picture on every draw, so we sample it in place instead.
-    if (upright && (!plain || static_cast<int>(q.w) != sw || static_cast<int>(q.h) != sh)) return false;
+    if (upright && (!plain || SpanImage::ToPixel(q.w) != sw || SpanImage::ToPixel(q.h) != sh)) return false;
     if (!upright && t.opaque) return false;
     SDL_Surface* target = OwnTarget();
     if (!target) return false;
@@ -207,7 +262,7 @@ bool SdlRenderer::DrawOwn(const Quad& q, const SdlTexture& t) {
     if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return false;
     const PixelTarget dst{static_cast<uint32_t*>(target->pixels), target->w, target->h, target->pitch / 4};
     if (upright) {
-        t.spans->Draw(dst, sx, sy, sw, sh, static_cast<int>(q.x), static_cast<int>(q.y), !t.opaque);
+        t.spans->Draw(dst, sx, sy, sw, sh, SpanImage::ToPixel(q.x), SpanImage::ToPixel(q.y), !t.opaque);
     } else {
         SpanImage::Turned turned;
         turned.sx = static_cast<float>(sx);
@@ -218,10 +273,35 @@ bool SdlRenderer::DrawOwn(const Quad& q, const SdlTexture& t) {
         turned.degrees = q.angle, turned.cx = q.cx, turned.cy = q.cy;
         turned.flipX = q.flipX, turned.flipY = q.flipY;
         turned.tint = (uint32_t{ToByte(c.a)} << 24) | (uint32_t{ToByte(c.r)} << 16) | (uint32_t{ToByte(c.g)} << 8) | ToByte(c.b);
-        t.spans->DrawTurned(dst, turned);
+        DrawTurnedCached(dst, t, turned);
     }
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
     return true;
+}
+
+void SdlRenderer::DrawTurnedCached(const PixelTarget& dst, const SdlTexture& t, const SpanImage::Turned& q) {
+    const float wx = std::floor(q.x), wy = std::floor(q.y);
+    SpanImage::Turned key = q;
+    key.x -= wx;
+    key.y -= wy;
+    auto same = [](const SpanImage::Turned& a, const SpanImage::Turned& b) {
+        return a.sx == b.sx && a.sy == b.sy && a.sw == b.sw && a.sh == b.sh && a.x == b.x && a.y == b.y && a.w == b.w &&
+               a.h == b.h && a.degrees == b.degrees && a.cx == b.cx && a.cy == b.cy && a.flipX == b.flipX &&
+               a.flipY == b.flipY && a.tint == b.tint;
+    };
+    SdlTexture::TurnCache& cache = t.turn;
+    if (!cache.seen || !same(cache.key, key)) {  // a new turn: drawn as it is, remembered
+        cache.key = key;
+        cache.seen = true;
+        cache.picture.reset();
+        t.spans->DrawTurned(dst, q);
+        return;
+    }
+    if (!cache.picture) {  // the same turn twice running: worth a picture of its own
+        cache.picture = std::make_unique<SpanImage>(t.spans->Turn(key, cache.dx, cache.dy));
+    }
+    cache.picture->Draw(dst, 0, 0, cache.picture->width(), cache.picture->height(), static_cast<int>(wx) + cache.dx,
+                        static_cast<int>(wy) + cache.dy, true);
 }
 
 SDL_Surface* SdlRenderer::OwnTarget() const {
@@ -244,6 +324,7 @@ SDL_Surface* SdlRenderer::OwnTarget() const {
 }
 
 void SdlRenderer::DrawTriangles(const Texture* texture, const std::vector<Vertex>& vertices) {
+    FlushClear();
     if (vertices.size() < 3) return;
     std::vector<SDL_Vertex> v(vertices.size());
     for (size_t i = 0; i < vertices.size(); ++i) {
@@ -260,7 +341,10 @@ void SdlRenderer::DrawTriangles(const Texture* texture, const std::vector<Vertex
     SDL_RenderGeometry(renderer_, t, v.data(), static_cast<int>(v.size()), nullptr, 0);
 }
 
-void SdlRenderer::Present() { SDL_RenderPresent(renderer_); }
+void SdlRenderer::Present() {
+    FlushClear();
+    SDL_RenderPresent(renderer_);
+}
 
 int SdlRenderer::outputWidth() const {
     int w = 0, h = 0;
@@ -275,6 +359,7 @@ int SdlRenderer::outputHeight() const {
 }
 
 bool SdlRenderer::ReadPixels(std::vector<uint32_t>& argb, int& w, int& h) {
+    FlushClear();
     w = outputWidth();
     h = outputHeight();
     if (w <= 0 || h <= 0) return false;

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "engine/render/Renderer.h"
+#include "engine/render/SpanImage.h"
 
 struct SDL_Renderer;
 struct SDL_Window;
@@ -37,16 +38,23 @@ public:
     /// to SDL (to compare the two). On by default.
     void setOwnBlits(bool on) { ownBlits_ = on; }
     bool software() const { return software_; }
+    /// Present waits for the display's vertical blank.
+    bool vsync() const { return vsync_; }
 
 private:
     SdlRenderer(SDL_Renderer* r, SDL_Surface* target, bool software);
     bool DrawOwn(const Quad& q, const SdlTexture& t);
+    void DrawTurnedCached(const PixelTarget& dst, const SdlTexture& t, const SpanImage::Turned& q);
     SDL_Surface* OwnTarget() const;
+    void FlushClear();
 
     SDL_Renderer* renderer_;
     SDL_Surface* target_;  // owned when offscreen
     bool software_;
     bool ownBlits_ = true;
+    bool vsync_ = false;
+    bool pendingClear_ = false;
+    Color clearColor_{};
 };
 
 }  // namespace engine

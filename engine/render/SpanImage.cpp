@@ -79,17 +79,29 @@ SpanImage::SpanImage(const uint32_t* px, int w, int h) : w_(w), h_(h), px_(px, p
     rowStart_.push_back(static_cast<uint32_t>(runs_.size()));
 }
 
+int SpanImage::ToPixel(float v, int lo, int hi) {
+    if (!(v > static_cast<float>(lo))) return lo;
+    if (!(v < static_cast<float>(hi))) return hi;
+    return static_cast<int>(v);
+}
+
 void SpanImage::Draw(const PixelTarget& dst, int sx, int sy, int sw, int sh, int dx, int dy, bool blend) const {
     // Clip the source to the picture, then the destination to the target, moving both together.
-    int x0 = std::max(sx, 0), y0 = std::max(sy, 0);
-    int x1 = std::min(sx + sw, w_), y1 = std::min(sy + sh, h_);
-    dx += x0 - sx;
-    dy += y0 - sy;
-    if (dx < 0) x0 -= dx, dx = 0;
-    if (dy < 0) y0 -= dy, dy = 0;
-    x1 = std::min(x1, x0 + dst.width - dx);
-    y1 = std::min(y1, y0 + dst.height - dy);
+    // In 64 bits: any int coordinate, however far off, clips without overflow.
+    int64_t x0 = std::max<int64_t>(sx, 0), y0 = std::max<int64_t>(sy, 0);
+    int64_t x1 = std::min<int64_t>(int64_t{sx} + sw, w_), y1 = std::min<int64_t>(int64_t{sy} + sh, h_);
+    int64_t ox = int64_t{dx} + (x0 - sx), oy = int64_t{dy} + (y0 - sy);
+    if (ox < 0) x0 -= ox, ox = 0;
+    if (oy < 0) y0 -= oy, oy = 0;
+    x1 = std::min<int64_t>(x1, x0 + dst.width - ox);
+    y1 = std::min<int64_t>(y1, y0 + dst.height - oy);
     if (x0 >= x1 || y0 >= y1) return;
+    // Now 0 <= x0 < x1 <= w_ and 0 <= ox < dst.width, so every figure below fits an int.
+    Blit(dst, static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1), static_cast<int>(y1),
+         static_cast<int>(ox), static_cast<int>(oy), blend);
+}
+
+void SpanImage::Blit(const PixelTarget& dst, int x0, int y0, int x1, int y1, int dx, int dy, bool blend) const {
     const int shift = dx - x0;  // destination x of source x is x + shift
     for (int y = y0; y < y1; ++y) {
         uint32_t* out = dst.pixels + static_cast<ptrdiff_t>(dy + y - y0) * dst.pitch + shift;
@@ -114,7 +126,30 @@ void SpanImage::Draw(const PixelTarget& dst, int sx, int sy, int sw, int sh, int
     }
 }
 
-void SpanImage::DrawTurned(const PixelTarget& dst, const Turned& q) const {
+void SpanImage::DrawTurned(const PixelTarget& dst, const Turned& q) const { Sample(dst, q, false); }
+
+SpanImage SpanImage::Turn(const Turned& q, int& x, int& y) const {
+    const float rad = q.degrees * 3.14159265358979f / 180.f;
+    const float c = std::cos(rad), s = std::sin(rad);
+    const float px = q.x + q.cx, py = q.y + q.cy;
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    for (int k = 0; k < 4; ++k) {
+        const float lx = (k & 1 ? q.w : 0) - q.cx, ly = (k & 2 ? q.h : 0) - q.cy;
+        const float X = px + lx * c - ly * s, Y = py + lx * s + ly * c;
+        minX = std::min(minX, X), maxX = std::max(maxX, X), minY = std::min(minY, Y), maxY = std::max(maxY, Y);
+    }
+    x = static_cast<int>(std::floor(minX));
+    y = static_cast<int>(std::floor(minY));
+    const int w = std::max(1, static_cast<int>(std::ceil(maxX)) - x), h = std::max(1, static_cast<int>(std::ceil(maxY)) - y);
+    Turned moved = q;
+    moved.x -= static_cast<float>(x);
+    moved.y -= static_cast<float>(y);
+    std::vector<uint32_t> picture(static_cast<size_t>(w) * h, 0u);
+    Sample(PixelTarget{picture.data(), w, h, w}, moved, true);
+    return SpanImage(picture.data(), w, h);
+}
+
+void SpanImage::Sample(const PixelTarget& dst, const Turned& q, bool keep) const {
     if (q.w <= 0 || q.h <= 0 || q.sw <= 0 || q.sh <= 0) return;
     const float rad = q.degrees * 3.14159265358979f / 180.f;
     const float c = std::cos(rad), s = std::sin(rad);
@@ -126,9 +161,16 @@ void SpanImage::DrawTurned(const PixelTarget& dst, const Turned& q) const {
         const float X = px + lx * c - ly * s, Y = py + lx * s + ly * c;
         minX = std::min(minX, X), maxX = std::max(maxX, X), minY = std::min(minY, Y), maxY = std::max(maxY, Y);
     }
-    const int x0 = std::max(0, static_cast<int>(std::floor(minX))), x1 = std::min(dst.width, static_cast<int>(std::ceil(maxX)));
-    const int y0 = std::max(0, static_cast<int>(std::floor(minY))), y1 = std::min(dst.height, static_cast<int>(std::ceil(maxY)));
+    // Clamped in float first: a far-off or non-finite corner must not reach an int conversion.
+    if (!(minX < dst.width && maxX > 0 && minY < dst.height && maxY > 0)) return;
+    const int x0 = static_cast<int>(std::floor(std::max(minX, 0.f)));
+    const int x1 = static_cast<int>(std::ceil(std::min(maxX, static_cast<float>(dst.width))));
+    const int y0 = static_cast<int>(std::floor(std::max(minY, 0.f)));
+    const int y1 = static_cast<int>(std::ceil(std::min(maxY, static_cast<float>(dst.height))));
     if (x0 >= x1 || y0 >= y1) return;
+    if (!std::isfinite(q.sx) || !std::isfinite(q.sy) || !std::isfinite(q.sw) || !std::isfinite(q.sh) ||
+        std::max({std::fabs(q.sx), std::fabs(q.sw), std::fabs(q.sy), std::fabs(q.sh)}) > 1e7f)
+        return;
     // Screen to source: turn back about the pivot, undo the mirror, then scale into the source.
     const float kx = q.sw / q.w, ky = q.sh / q.h;
     const float ux = (q.flipX ? -c : c) * kx, uy = (q.flipX ? -s : s) * kx;  // du per screen x, y
@@ -185,7 +227,7 @@ void SpanImage::DrawTurned(const PixelTarget& dst, const Turned& q) const {
             }
             const uint32_t alpha = src >> 24;
             if (alpha == 0) continue;
-            out[x] = alpha == 255 ? src : Over(src, out[x]);
+            out[x] = alpha == 255 || keep ? src : Over(src, out[x]);
         }
     }
 }

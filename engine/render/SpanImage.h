@@ -38,8 +38,18 @@ public:
         uint32_t tint = 0xffffffffu;
     };
     void DrawTurned(const PixelTarget& dst, const Turned& q) const;
+    /// The pixels DrawTurned would blend, as a picture of their own whose top-left lands at
+    /// (x, y): drawing it blended there draws the same turned quad, at the cost of a plain copy.
+    SpanImage Turn(const Turned& q, int& x, int& y) const;
+
+    /// A float screen coordinate as an int, saturated (NaN gives `lo`), for the int Draw above.
+    static int ToPixel(float v, int lo = -(1 << 30), int hi = 1 << 30);
 
 private:
+    void Blit(const PixelTarget& dst, int x0, int y0, int x1, int y1, int dx, int dy, bool blend) const;
+
+    // Samples the turned quad into `dst`: blended over it, or with `keep`, stored as sampled.
+    void Sample(const PixelTarget& dst, const Turned& q, bool keep) const;
     struct Run {
         uint16_t x = 0, len = 0;
         bool opaque = false;

@@ -32,6 +32,9 @@ public:
     /// Half of the visible height, in world units.
     float orthographicSize = 6.4f;
     Color backgroundColor{0.1f, 0.1f, 0.15f, 1};
+    /// Moves the world sprites this camera draws by this much (world units) without moving the
+    /// camera: a shake that leaves the pointer's world point, and the interface, where they are.
+    Vector3 drawShift{};
 
     static Camera* main();
     float aspect() const;  // width / height of the screen

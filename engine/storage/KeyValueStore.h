@@ -11,9 +11,17 @@
 
 namespace engine {
 
-/// Raised when the backing store refuses a write; nothing else changed.
+/// Raised when the backing store refuses a write (nothing else changed) or cannot be opened.
 struct StoreError : std::runtime_error {
-    using std::runtime_error::runtime_error;
+    /// What an opening failure means for the player's saved data.
+    enum class Cause {
+        Other,     // the data is untouched; the message says what failed
+        InUse,     // another running program holds the file
+        Damaged,   // the file is not a readable store: its data is lost
+        ReadOnly,  // the file or its folder cannot be written; the data is intact
+    };
+    explicit StoreError(const std::string& what, Cause c = Cause::Other) : std::runtime_error(what), cause(c) {}
+    Cause cause;
 };
 
 enum class StoredKind { Int, Float, String };

@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <limits>
@@ -56,17 +59,58 @@ KeyValueStore::Value ColumnValue(sqlite3_stmt* s, int col) {
     }
 }
 
+bool Writable(const std::string& path) { return ::access(path.c_str(), W_OK) == 0; }
+
+std::string FolderOf(const std::string& path) {
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    return folder.empty() ? "." : folder;
+}
+
 }  // namespace
 
+StoreError::Cause SqliteStore::CauseOf(int rc, int systemErrno, bool fileWritable, bool folderWritable) {
+    using C = StoreError::Cause;
+    switch (rc & 0xFF) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: return C::InUse;
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT: return C::Damaged;
+        case SQLITE_READONLY: return C::ReadOnly;
+        default: break;
+    }
+    if (systemErrno == EACCES || systemErrno == EROFS || systemErrno == EPERM || !fileWritable || !folderWritable)
+        return C::ReadOnly;
+    return C::Other;
+}
+
 SqliteStore::SqliteStore(const std::string& path, int busyTimeoutMs) : path_(path) {
-    auto fail = [&](const std::string& why) {
+    auto fail = [&](const std::string& why, StoreError::Cause cause = StoreError::Cause::Other) {
         std::string msg = "Cannot open the preference store " + path_ + ": " + why;
         Close();
-        throw StoreError(msg);
+        throw StoreError(msg, cause);
+    };
+    // Why a statement of the opening failed, in the player's terms; only a file that is not a
+    // readable store is said to be damaged, so no advice ever throws good progress away.
+    auto failed = [&](int code) {
+        std::error_code ec;
+        const bool exists = std::filesystem::exists(path_, ec);
+        const auto cause = CauseOf(code, db_ ? sqlite3_system_errno(db_) : 0, !exists || Writable(path_), Writable(FolderOf(path_)));
+        const std::string what = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
+        std::string why;
+        switch (cause) {
+            case StoreError::Cause::InUse: why = "it is in use by another running copy of the game"; break;
+            case StoreError::Cause::Damaged: why = "the file is damaged (" + what + "); move it away to start with fresh settings"; break;
+            case StoreError::Cause::ReadOnly:
+                why = "it is read-only (" + what + "): the file or its folder " + FolderOf(path_) +
+                      " cannot be written; the saved progress in it is intact";
+                break;
+            default: why = what + "; the saved progress in it is untouched"; break;
+        }
+        fail(why, cause);
     };
     int rc = sqlite3_open_v2(path_.c_str(), &db_,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-    if (rc != SQLITE_OK) fail(db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+    if (rc != SQLITE_OK) failed(rc);
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, busyTimeoutMs);
 
@@ -83,9 +127,7 @@ SqliteStore::SqliteStore(const std::string& path, int busyTimeoutMs) : path_(pat
         if (rc == SQLITE_OK && (rc = sqlite3_step(s)) == SQLITE_ROW)
             mode = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
         sqlite3_finalize(s);
-        if ((rc & 0xFF) == SQLITE_BUSY) fail("it is in use by another running copy of the game");
-        if (rc != SQLITE_ROW)
-            fail(std::string(sqlite3_errmsg(db_)) + " (move the file away to start with fresh settings)");
+        if (rc != SQLITE_ROW) failed(sqlite3_extended_errcode(db_));
     }
     if (mode != "wal") fail("cannot use a write-ahead log here (journal mode " + mode + ")");
 
@@ -96,10 +138,11 @@ SqliteStore::SqliteStore(const std::string& path, int busyTimeoutMs) : path_(pat
         if (rc == SQLITE_OK && (rc = sqlite3_step(s)) == SQLITE_ROW)
             verdict = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
         sqlite3_finalize(s);
-        if ((rc & 0xFF) == SQLITE_BUSY) fail("it is in use by another running copy of the game");
+        if ((rc & 0xFF) == SQLITE_BUSY) failed(rc);
         if (verdict != "ok")
             fail("the file is damaged (" + (verdict.empty() ? std::string(sqlite3_errmsg(db_)) : verdict) +
-                 "); move it away to start with fresh settings");
+                     "); move it away to start with fresh settings",
+                 StoreError::Cause::Damaged);
     }
 
     char* err = nullptr;
@@ -109,9 +152,8 @@ SqliteStore::SqliteStore(const std::string& path, int busyTimeoutMs) : path_(pat
                       "CREATE TABLE IF NOT EXISTS saves(id INTEGER PRIMARY KEY, count INTEGER NOT NULL);",
                       nullptr, nullptr, &err);
     if (rc != SQLITE_OK) {
-        std::string why = err ? err : sqlite3_errstr(rc);
         sqlite3_free(err);
-        fail(why);
+        failed(sqlite3_extended_errcode(db_));
     }
 
     select_ = Prepare("SELECT value FROM prefs WHERE key = ?1");
@@ -127,7 +169,12 @@ SqliteStore::SqliteStore(const std::string& path, int busyTimeoutMs) : path_(pat
 std::unique_ptr<SqliteStore> SqliteStore::OpenInFolder(const std::string& folder) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    if (ec) throw StoreError("Cannot create the settings folder " + folder + ": " + ec.message());
+    if (ec) {
+        const bool refused = ec == std::errc::permission_denied || ec == std::errc::read_only_file_system ||
+                             ec == std::errc::operation_not_permitted;
+        throw StoreError("Cannot create the settings folder " + folder + ": " + ec.message(),
+                         refused ? StoreError::Cause::ReadOnly : StoreError::Cause::Other);
+    }
     std::string path = folder;
     if (!path.empty() && path.back() != '/') path += '/';
     return std::make_unique<SqliteStore>(path + FILE_NAME);

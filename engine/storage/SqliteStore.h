@@ -20,6 +20,9 @@ public:
     /// sentence naming the file when it cannot be opened, is not a store or is damaged; the
     /// file is then left exactly as it was.
     explicit SqliteStore(const std::string& path, int busyTimeoutMs = 250);
+    /// What an opening failure means: SQLite's result code, the system's errno behind it, and
+    /// whether the file (when it exists) and its folder can be written.
+    static StoreError::Cause CauseOf(int rc, int systemErrno, bool fileWritable, bool folderWritable);
     /// Opens FILE_NAME inside `folder`, creating the folder when needed.
     static std::unique_ptr<SqliteStore> OpenInFolder(const std::string& folder);
 

@@ -1,5 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
@@ -35,9 +37,8 @@ RoutingState& State() {
 template <class I>
 Component* FindHandler(GameObject* o) {
     for (Transform* t = o ? &o->transform() : nullptr; t; t = t->parent()) {
-        for (auto& c : t->gameObject().components()) {
-            if (c->isActiveAndEnabled() && dynamic_cast<I*>(c.get())) return c.get();
-        }
+        if (Component* c = t->gameObject().FirstComponent<I>([](Component& c, I&) { return c.isActiveAndEnabled(); }))
+            return c;
     }
     return nullptr;
 }
@@ -82,6 +83,10 @@ GameObject* EventSystem::pressedObject() {
 
 void EventSystem::Reset() { State() = RoutingState{}; }
 
+float EventSystem::DragThreshold() {
+    return std::max(6.0f, 0.012f * static_cast<float>(std::min(Screen::width(), Screen::height())));
+}
+
 void EventSystem::Process(Scene& scene) {
     RoutingState& s = State();
     if (!enabled) return;
@@ -90,7 +95,9 @@ void EventSystem::Process(Scene& scene) {
     s.inputFrame = Input::frameId();
     const bool pressed = fresh && Input::pointerPressed();
     const bool released = fresh && Input::pointerReleased();
-    const bool dragged = fresh && Input::pointerDragged();
+    // A press starts where it lands: the frame it goes down is no drag, even when the pointer
+    // jumped there from far away (a new touch does).
+    const bool dragged = fresh && Input::pointerDragged() && !pressed;
     const bool moved = dragged || !(Input::pointerPosition() == s.lastPosition);
     // Nothing can change for a still pointer with no press under way.
     if (!pressed && !released && !moved && !s.pressActive) return;
@@ -133,10 +140,12 @@ void EventSystem::Process(Scene& scene) {
         Send<IPointerDownHandler>(s.down, [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
     }
 
-    if (s.pressActive && dragged && s.drag) {
+    if (s.pressActive && dragged && s.drag &&
+        (s.dragging || (e.position - s.pressPosition).Magnitude() >= DragThreshold())) {
         if (!s.dragging) {
             s.dragging = true;
             e.dragging = true;
+            e.delta = e.position - s.pressPosition;  // the way below the threshold counts too
             Send<IBeginDragHandler>(s.drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(e); });
         }
         Send<IDragHandler>(s.drag, [&](IDragHandler& h) { h.OnDrag(e); });
@@ -151,7 +160,8 @@ void EventSystem::Process(Scene& scene) {
         s.click.reset();
         s.drag.reset();
         Send<IPointerUpHandler>(down, [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
-        if (click && FindHandler<IPointerClickHandler>(hit) == click.get())
+        // A drag is no tap: a scroll that ends over the button it began on does not press it.
+        if (click && !wasDragging && FindHandler<IPointerClickHandler>(hit) == click.get())
             Send<IPointerClickHandler>(click, [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
         if (wasDragging) Send<IEndDragHandler>(drag, [&](IEndDragHandler& h) { h.OnEndDrag(e); });
     }

@@ -36,6 +36,9 @@ public:
     static void Process(Scene& scene);
     /// Forgets the press, hover and drag state (new runs and tests).
     static void Reset();
+    /// How far (screen pixels) a press must move before it becomes a drag: 1.2 % of the
+    /// screen's shorter side, at least 6. Below it a press and release is a tap.
+    static float DragThreshold();
     /// False stops all routing (e.g. while a screen fader covers the screen).
     static inline bool enabled = true;
 };

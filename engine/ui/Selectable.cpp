@@ -25,8 +25,9 @@ void Selectable::Update() { ApplyLook(Time::unscaledDeltaTime()); }
 
 void Selectable::ApplyLook(float dt) {
     const float step = fadeDuration > 0 ? dt / fadeDuration : 1;
-    press_ = Mathf::MoveTowards(press_, isPressed() && IsInteractable() ? 1.f : 0.f, step);
-    disable_ = Mathf::MoveTowards(disable_, IsInteractable() ? 0.f : 1.f, step);
+    const bool interactable = IsInteractable();
+    press_ = Mathf::MoveTowards(press_, isPressed() && interactable ? 1.f : 0.f, step);
+    disable_ = Mathf::MoveTowards(disable_, interactable ? 0.f : 1.f, step);
     RectTransform& r = RectTransform::Of(gameObject());
     r.drawScale = Mathf::LerpUnclamped(1, pressedScale, press_);
     auto mix = [](float a, float b, float t) { return a + (b - a) * t; };

@@ -36,15 +36,15 @@ struct Walk {
             const Color t = r->drawTint;
             ctx.tint = {ctx.tint.r * t.r, ctx.tint.g * t.g, ctx.tint.b * t.b, ctx.tint.a * t.a};
         }
-        for (auto& c : o.components()) {
-            auto* g = dynamic_cast<Graphic*>(c.get());
-            if (g && g->enabled && !o.destroying()) {
+        o.FirstComponent<Graphic>([&](Component&, Graphic& g) {
+            if (g.enabled && !o.destroying()) {
                 UIItem item = ctx;
-                item.graphic = g;
+                item.graphic = &g;
                 item.canvas = canvas;
                 out.push_back(item);
             }
-        }
+            return false;
+        });
         for (Transform* ch : o.transform().children()) Visit(ch->gameObject(), ctx);
     }
 };

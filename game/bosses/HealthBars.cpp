@@ -8,7 +8,7 @@
 
 template <class Boss>
 void HealthBarOf<Boss>::Refresh() {
-    HealthBar = this->gameObject().template GetComponent<engine::SpriteRenderer>();
+    HealthBar = gameObject().template GetComponent<engine::SpriteRenderer>();
     Boss* boss = Boss::instance;
     if (!boss) return;
     hearth = static_cast<float>(boss->lives);

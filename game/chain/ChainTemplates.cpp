@@ -15,6 +15,7 @@
 #include "game/chain/Paths.h"
 #include "game/chain/Pusher.h"
 #include "game/chain/Sphere.h"
+#include "game/chain/TemplateNames.h"
 #include "game/chain/Trace.h"
 #include "game/chain/art/ChainArt.h"
 #include "game/level/SphereController.h"
@@ -108,7 +109,7 @@ std::shared_ptr<Sprite> GrooveSprite(const std::vector<Waypoints>& paths) {
 }
 
 Template PathHolder() {
-    return Template{"PathHolder", [](Scene& sc) -> GameObject& {
+    return Template{std::string(TemplateNames::PATH_HOLDER), [](Scene& sc) -> GameObject& {
                         GameObject& o = sc.CreateObject("Paths");
                         o.SetTag("Paths");
                         for (auto& nodes : SphereController::attacks.pathNodes) o.AddComponent<PathNodes>().nodes = nodes;
@@ -241,5 +242,5 @@ void RegisterChainTemplates(Scene& scene, PlayUtils& u) {
     u.Bomtime = SpriteTemplate("BombTimeExplosion", burst("fx_bombtime", 0, true), 1.2f, 6, true);
 
     scene.RegisterTemplate(PathHolder());
-    for (const char* q : {"QuadMeadow", "QuadDusk", "QuadLagoon"}) scene.RegisterTemplate(Quad(q));
+    for (std::string_view q : TemplateNames::QUADS) scene.RegisterTemplate(Quad(std::string(q)));
 }

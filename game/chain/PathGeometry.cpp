@@ -92,3 +92,16 @@ float GetDistanceToEnd(const Waypoints& wp, int pathIndex) {
     for (int i = std::max(pathIndex, 0); i + 1 < static_cast<int>(wp.size()); ++i) total += Vector3::Distance(wp[i + 1], wp[i]);
     return total;
 }
+
+float DistanceFromStart(const Waypoints& wp, Vector3 position, int pathIndex) {
+    const int count = static_cast<int>(wp.size());
+    if (count == 0) return 0;
+    const int i = std::clamp(pathIndex, 0, count - 1);
+    float total = 0;
+    for (int k = 0; k < i; ++k) total += Vector3::Distance(wp[k + 1], wp[k]);
+    if (i + 1 >= count) return total;
+    const Vector3 seg = wp[i + 1] - wp[i];
+    const float len = seg.Magnitude();
+    if (len <= 0) return total;
+    return total + std::clamp(Vector3::Dot(position - wp[i], seg / len), 0.f, len);
+}

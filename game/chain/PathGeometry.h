@@ -29,3 +29,7 @@ float GetDistance(const Waypoints& wp, engine::Vector3 a, int aIndex, engine::Ve
 /// Sum of the segment lengths from waypoint `pathIndex` to the last (the travelled part of the
 /// current segment is not taken off).
 float GetDistanceToEnd(const Waypoints& wp, int pathIndex);
+
+/// How far along the path from its first waypoint `position` lies, taken as its projection on the
+/// segment whose rear waypoint is `pathIndex` (clamped to that segment).
+float DistanceFromStart(const Waypoints& wp, engine::Vector3 position, int pathIndex);

@@ -126,6 +126,13 @@ public:
     void PushHeadToJoin();
     void BeginReplacingPusher(Sphere* pusher);
     void EndReplacingPusher();
+    /// Merges this head with `ahead`, the ball in front of it in the list, when the two touch. The
+    /// merge is heard when a contact begins; a head already touching a ball when that ball became
+    /// the one ahead (a pusher between them blew up, or the ball was still joining) hears no new
+    /// contact, so the controller asks every frame. Returns whether they touch along the path.
+    bool MergeIfTouching(Sphere& ahead);
+    /// Within a contact's reach of `ahead`, measured along the path as well as straight.
+    bool TouchesAlongPath(const Sphere& ahead) const;
     /// Moves the head's modes (pushed, replacing a pusher, backward) from `oldHead` to this ball.
     void TakeHeadModes(Sphere& oldHead);
     void BeginBackwarding();
@@ -167,6 +174,7 @@ protected:
     void OnJoiningContact(Sphere& other);
     void Merge(Sphere& other);
     void JoiningStep();
+    void OutrunJointFollower(Sphere& jf, Sphere& jl);
     void HazardContact(engine::GameObject& other, const std::string& tag);
     void Freeze(bool firstLayer);
     void BecomeHidden();
@@ -175,6 +183,7 @@ protected:
     void DestroyTogetherWithShot(Sphere& victim, const char* effect);
 
     engine::SpriteRenderer* Look() const;
+    void Settle();
     engine::Ref<engine::GameObject> look_;
     engine::Ref<Sphere> _follower;
 };

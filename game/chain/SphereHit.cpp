@@ -11,6 +11,8 @@
 #include "game/bosses/Timers.h"
 #include "game/chain/FollowTarget.h"
 #include "game/chain/Sphere.h"
+#include "game/items/FallingBomb.h"
+#include "game/items/Item.h"
 #include "game/level/ChainServices.h"
 #include "game/level/GameState.h"
 #include "game/level/MainController.h"
@@ -72,6 +74,11 @@ void Sphere::HazardContact(engine::GameObject& o, const std::string& tag) {
     const bool recolorable = moving && type != Type::Pusher && type != Type::Hidden && type != Type::Black && type != Type::Ghost;
 
     if (tag == "Item" && flying) {
+        // The item takes the shot first, whichever side hears the contact first; its effect ends
+        // the flight. A shot it does not take (an item already spent) bursts here.
+        if (gameObject().GetComponent<FallingBomb>()) return;  // a rain bomb is no shot
+        Item* item = o.GetComponent<Item>();
+        if (item && (item->Touch(*this) || status != Status::Flying)) return;
         endShotHere();
         Explode();
     } else if (tag == "BallTime" && flying) {
@@ -394,7 +401,9 @@ void Sphere::OnRemove() {
         const Sphere* head = isBackwarding ? this : GetHead();
         f->_leader.reset();
         if (status == Status::Moving || (status == Status::Exploding && f->status == Status::Moving)) {
-            if (replacingPusher || pendingReplacingPusher) speed -= REPLACE_SPEED;
+            // A speed is a magnitude along the direction: taking off a bonus the speed no longer
+            // holds (it was copied from the head before a join reset it) must not turn it backward.
+            if (replacingPusher || pendingReplacingPusher) speed = std::max(speed - REPLACE_SPEED, 0.f);
             f->tweeningTo = tweeningTo;
             f->pushing = pushing;
             // A bonus still pending goes on with the push: the join end takes it off.

@@ -1,9 +1,11 @@
 // Speed changes, joining an inserted ball, merging segments, replacing pushers, backward motion.
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/Collider.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tween.h"
 #include "game/chain/Sphere.h"
@@ -93,7 +95,12 @@ void Sphere::JoiningStep() {
     const float since = Time::now() - beginJointTime;
     bool finished = (!jf && since > JOIN_TIME) || (!jl && since > JOIN_TIME) ||
                     (jf && jl && GetDistance(*jf, *jl) > 1.014f);
-    if (!finished) return;
+    if (!finished) {
+        // After the test: the ends read this frame's speed of the front part, which its balls
+        // copied from the head before this step.
+        if (jf && jl) OutrunJointFollower(*jf, *jl);
+        return;
+    }
 
     SetLeader(jl);
     if (!jl) {
@@ -103,6 +110,17 @@ void Sphere::JoiningStep() {
         SetSpeed(jf->speed);
     } else {
         float v = jl->speed - PUSH_SPEED + (jf ? jf->speed : 0.f) - speedBeforePushing;
+        // The formula assumes the front head kept its pushed speed; stopped or turned meanwhile
+        // (a gap, a backward push), it would leave the joined part running backward. The part
+        // goes on no slower than the rear part behind it, and never backward.
+        v = std::max(v, jf ? jf->speed : 0.f);
+        // A rear part that came up behind the ball while replacing a pusher has caught up with the
+        // part ahead: as at a merge, its bonus and its play state end here, or they would stay
+        // with a ball that is no longer a head.
+        if (jf && jf->replacingPusher) {
+            jf->EndReplacingPusher();
+            v -= REPLACE_SPEED;
+        }
         Sphere* head = GetHead();
         for (Sphere* s = head; s; s = s->follower()) {
             if (jf) s->tweeningTo = jf->tweeningTo;
@@ -130,13 +148,42 @@ void Sphere::JoiningStep() {
     if (controller) controller->lateUpdateSpheres.push_back(this);
 }
 
+// The push opens the gap for the ball only while the front part outruns the rear one. A rear part
+// that is fast itself (replacing a pusher, or a wave still entering) would close the gap instead
+// and run through the front part, so the front head is kept one push ahead of it. The speed the
+// chain goes on with at the end stays the rear part's.
+void Sphere::OutrunJointFollower(Sphere& jf, Sphere& jl) {
+    Sphere* head = GetHead(&jl);
+    if (!head || !head->pushing || head->direction() != 1 || jf.direction() != 1) return;
+    const float needed = jf.speed + PUSH_SPEED;
+    if (head->speed >= needed) return;
+    speedBeforePushing += needed - head->speed;
+    head->SetSpeedAtOnce(needed);
+}
+
 void Sphere::MyLateUpdate() {
     if (status != Status::Joining) return;
     status = Status::Moving;
+    Settle();
     if (Sphere* jf = jointFollower.get()) jf->SetLeader(this);
     GameState::EndJoining();
     for (Sphere* f = follower(); f; f = f->follower()) f->SetSpeedAtOnce(speed);
     if (controller) controller->OnListSpheresChanged(*this, 3);
+}
+
+// The ball just fired lands in its place with a squash and a bounce of its picture (the ball
+// itself, and its collider, keep their size).
+void Sphere::Settle() {
+    engine::GameObject* look = look_.get();
+    if (!look) return;
+    engine::Ref<engine::GameObject> ref(look);
+    engine::Tweens::Value(0, 1, SETTLE_TIME, [ref](float t) {
+        if (!ref) return;
+        const float s = 1 + 0.22f * std::exp(-5 * t) * std::cos(t * 11.0f);
+        ref->transform().SetLocalScale({s, s, 1});
+    }, look).OnComplete([ref] {
+        if (ref) ref->transform().SetLocalScale({1, 1, 1});
+    });
 }
 
 void Sphere::OnJoiningContact(Sphere& other) {
@@ -158,6 +205,7 @@ void Sphere::OnJoiningContact(Sphere& other) {
 
 void Sphere::Merge(Sphere& other) {
     if (status != Status::Moving || !isHeader() || other.status != Status::Moving || &other != GetNext()) return;
+    if (!TouchesAlongPath(other)) return;  // the controller merges them once they meet on the path
     const bool reversing = other.direction() != direction();
     if (other.type == Type::Pusher) {
         BeginReplacingPusher(&other);
@@ -197,6 +245,22 @@ void Sphere::Merge(Sphere& other) {
             if (ctl && self) ctl->OnListSpheresChanged(*self, 3);
         });
     }
+}
+
+bool Sphere::TouchesAlongPath(const Sphere& ahead) const {
+    // The reach of a contact between two ball volumes, measured along the path: where the path
+    // doubles back, balls touch across the bend that are still apart on it, and merging them
+    // would pull the rear segment forward at a jump.
+    const float reach = 2 * RADIUS + engine::Collider::kContactOffset;
+    if ((position() - ahead.position()).SqrMagnitude() >= reach * reach) return false;
+    return GetDistance(*this, ahead) < reach;
+}
+
+bool Sphere::MergeIfTouching(Sphere& ahead) {
+    if (status != Status::Moving || ahead.status != Status::Moving || !isHeader()) return false;
+    if (!TouchesAlongPath(ahead)) return false;
+    Merge(ahead);
+    return true;
 }
 
 // --- Pushers and backward motion ---------------------------------------------------------------

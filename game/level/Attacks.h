@@ -39,6 +39,8 @@ struct Attacks {
     ShooterKinds::Type shooterType = ShooterKinds::Type::Rotate;
     /// Where the shooter's base stands; none leaves it where the scene put it.
     std::optional<engine::Vector3> cannonPosition;
+    /// Where a ruby pickup waits on the board, for a level that places one.
+    std::optional<engine::Vector3> rubyPickup;
     /// Template names of the background quad and of the path holder.
     std::string quad;
     std::string paths;

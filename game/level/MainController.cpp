@@ -25,10 +25,14 @@
 #include "game/shooter/Compliment.h"
 #include "game/shooter/PlayUtils.h"
 #include "game/shooter/QuillonUtils.h"
+#include "game/shooter/RubyIncrease.h"
+#include "game/shooter/UltiMate.h"
 #include "game/shooter/ScoreNumber.h"
+#include "game/shooter/MatchBurst.h"
+#include "meta/progress/RecentWin.h"
 #include "game/shooter/SpawnAndMoveObjects.h"
 #include "meta/progress/LevelController.h"
-#include "services/ads/AdsController.h"
+#include "services/ads/CUtilsAds.h"
 #include "services/UICamera.h"
 #include "services/ads/CAnalytics.h"
 #include "services/audio/Music.h"
@@ -105,6 +109,7 @@ void MainController::SetUp(const Attacks& config, int levelNumber) {
     }
     Quillon::Utils::IncreaseNumAttempts(level);
     GameState::pauseGame = false;
+    if (config.rubyPickup && RubyIncrease::flag) RubyIncrease::Create(scene(), *config.rubyPickup);
 }
 
 void MainController::Update() {
@@ -127,6 +132,12 @@ void MainController::GiveCompliment(const std::vector<Sphere*>& explodedBalls) {
     lastSuccessShootTime = now;
     ++numContinuousExplode;
     conut = now;
+    if (!explodedBalls.empty()) {
+        const Vector3 at = MiddleOf(explodedBalls);
+        MatchBurst::Spawn(scene(), at, explodedBalls.front()->colorIndex, static_cast<int>(explodedBalls.size()),
+                          numContinuousExplode);
+        ShowCombo(at, numContinuousExplode);
+    }
 
     struct Row {
         Compliment::Type banner;
@@ -138,6 +149,7 @@ void MainController::GiveCompliment(const std::vector<Sphere*>& explodedBalls) {
         {Compliment::Type::Great, Sound::Others::c3, 5000},      {Compliment::Type::Excellent, Sound::Others::c4, 10000},
         {Compliment::Type::Awesome, Sound::Others::c5, 20000},
     };
+    if (UltiMate::instance) UltiMate::instance->Charge(static_cast<int>(explodedBalls.size()), numContinuousExplode);
     if (numContinuousExplode <= 1) {
         PlaySound(Sound::Others::Match, 0.5f);
         return;
@@ -148,6 +160,24 @@ void MainController::GiveCompliment(const std::vector<Sphere*>& explodedBalls) {
     PlaySound(row.sound, 0.5f);
     if (numContinuousExplode == 5) PlaceBonusItem();
     if (!explodedBalls.empty()) GiveCompliment(MiddleOf(explodedBalls), row.bonus);
+}
+
+// The combo count over the burst, from the second explosion in a row.
+void MainController::ShowCombo(Vector3 at, int combo) {
+    PlayUtils* pu = PlayUtils::instance;
+    if (combo < 2 || !pu || !pu->bonusText) return;
+    // One count at a time: the new one replaces the last.
+    if (lastCombo_) scene().Destroy(*lastCombo_);
+    engine::GameObject& o = scene().Instantiate(pu->bonusText, at + Vector3{0, 0.75f, -0.1f});
+    lastCombo_ = o;
+    auto* bt = o.GetComponent<BonusText>();
+    if (!bt) return;
+    bt->text = "Combo x" + std::to_string(combo);
+    o.transform().SetLocalScale(Vector3{1, 1, 1} * (1 + 0.12f * static_cast<float>(std::min(combo, 6))));
+    engine::Ref<BonusText> ref(bt);
+    engine::Tweens::Value(1, 0, 0.3f, [ref](float v) { if (ref) ref->OnUpdate(v); }, &o)
+        .SetDelay(0.8f)
+        .OnComplete([ref] { if (ref) ref->OnAnimationComplete(); });
 }
 
 // Keeps the bonus item clear of the cannon: a coordinate within 1 of it is pushed 2 outward.
@@ -184,8 +214,11 @@ void MainController::GiveCompliment(Vector3 beginPosition, int bonusScore) {
         flight->SetWaypoints({beginPosition, bend - Vector3{0, 0, 1}, target - Vector3{0.3f, 0, 0}});
         flight->StartRoutine(flight->DoTask());
     }
-    Timer::Schedule(*this, d.Magnitude() / 7.0f, [bonusScore] {
+    scoreInFlight_ += bonusScore;
+    engine::Ref<MainController> self(this);
+    Timer::Schedule(*this, d.Magnitude() / 7.0f, [self, bonusScore] {
         if (ScoreNumber::instance) ScoreNumber::instance->AddScore(bonusScore);
+        if (self) self->scoreInFlight_ -= bonusScore;
     });
     if (pu->bonusText) {
         engine::GameObject& o = scene().Instantiate(pu->bonusText, beginPosition);
@@ -262,11 +295,15 @@ void MainController::OnComplete() {
     if (status == Status::Completed) return;
     status = Status::Completed;
     completedAt = engine::Time::now();
-    const int reached = progress ? progress->GetReachedTarget() : 0;
+    // The bonus still flying to the counter is part of the result: the dialog counts up to the
+    // score the header shows once it has landed, and the stars are those of that score.
+    const float final = progress ? progress->Current() + static_cast<float>(scoreInFlight_) : 0;
+    const int reached = progress ? std::max(progress->GetReachedTarget(), progress->TargetsReachedAt(final)) : 0;
     if (DialogController* dialogs = DialogController::instance.get()) {
         if (auto* d = dialogs->GetDialog<CompleteDialog>(DialogType::Complete)) {
+            d->level = level;
             d->numStars = reached;
-            d->score = progress ? static_cast<int>(progress->Current()) : 0;
+            d->score = static_cast<int>(final);
             d->isWin = isWin;
             dialogs->ShowDialog(d, DialogShow::REPLACE_CURRENT);
         }
@@ -274,11 +311,14 @@ void MainController::OnComplete() {
     if (!isWin) {
         PlaySound(Sound::Others::Fail, 0.5f);
         // The purchase keeps this flag in the plain store.
-        if (engine::Store().GetInt("Noads_active", 0) != 5) AdsController::Get().ShowInterstitial();
+        CUtils::ShowInterstitialAd();
         return;
     }
     numStars = reached;
+    const int starsBefore = LevelController::GetNumStar(level, 0);
+    const bool unlocks = level == LevelController::GetUnlockLevel();
     LevelController::SetNumStar(level, numStars);
-    if (level == LevelController::GetUnlockLevel()) LevelController::SetUnlockLevel(level + 1);
+    if (unlocks) LevelController::SetUnlockLevel(level + 1);
+    RecentWin::Record(level, starsBefore, LevelController::GetNumStar(level, 0), unlocks);
     PlaySound(Sound::Others::Win, 0.5f);
 }

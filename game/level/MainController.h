@@ -67,7 +67,11 @@ public:
     void SetCompleteTime(float time);
     void IncreaseFallingHole();
     void OnPreComplete();
+    /// Ends the level. The complete dialog shows the final score and stars, the bonus still
+    /// flying to the score counter included.
     void OnComplete();
+    /// Bonus points on their way to the score counter.
+    int ScoreInFlight() const { return scoreInFlight_; }
 
     void Awake() override;
     void Start() override;
@@ -76,5 +80,8 @@ public:
 
 private:
     void PlaceBonusItem();
+    void ShowCombo(engine::Vector3 at, int combo);
     bool setUp_ = false;
+    int scoreInFlight_ = 0;
+    engine::Ref<engine::GameObject> lastCombo_;
 };

@@ -19,6 +19,8 @@
 #include "game/shooter/BallShooter.h"
 #include "game/shooter/PlayUtils.h"
 #include "game/shooter/CannonView.h"
+#include "game/level/DangerWarning.h"
+#include "game/level/Onboarding.h"
 #include "game/shooter/GetCanonData.h"
 #include "game/shooter/PlayHud.h"
 #include "game/shooter/UIEvent.h"
@@ -85,6 +87,8 @@ std::string BuildPlayContent(engine::Scene& scene, int level) {
     engine::GameObject& flowObject = scene.CreateObject("MainController");
     MainController& flow = flowObject.AddComponent<MainController>();
     flowObject.AddComponent<GetCanonData>().level = level;
+    flowObject.AddComponent<DangerWarning>();
+    flowObject.AddComponent<Onboarding>().level = level;
     BuildPlayHud(scene, utils, flow, *data);
     BuildCannon(scene, *data);
     Bound::Build(scene, UICamera::VisibleHalfWidth(), UICamera::VisibleHalfHeight());

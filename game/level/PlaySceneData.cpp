@@ -1,11 +1,13 @@
 #include "game/level/PlaySceneData.h"
 
+#include <algorithm>
 #include <fstream>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/DataDir.h"
+#include "game/items/ItemTemplates.h"
 
 using nlohmann::json;
 
@@ -113,6 +115,31 @@ PlaySceneData PlaySceneData::Load(const std::string& path) {
     r.Num(d.guideAutoHide, "guides", "autoHideAfterTime");
     r.Num(d.itemSize, "items", "size");
     r.Num(d.itemLife, "items", "life");
+    if (const json* v = r.At("items", "kinds")) {
+        if (!v->is_array() || v->size() < 6) r.Fail("items", "kinds", "must be a list of at least six item names");
+        d.itemKinds.clear();
+        for (const auto& x : *v) {
+            if (!x.is_string()) r.Fail("items", "kinds", "must be a list of item names");
+            const std::string name = x.get<std::string>();
+            const auto& known = ItemKindNames();
+            if (std::find(known.begin(), known.end(), name) == known.end())
+                r.Fail("items", "kinds", ("names an unknown item \"" + name + "\"").c_str());
+            d.itemKinds.push_back(name);
+        }
+    }
+    r.Num(d.boostersCenterX, "boosters", "centerX");
+    r.Int(d.coinQuality, "coinStream", "quality");
+    r.Num(d.coinGap, "coinStream", "gapTime");
+    r.Num(d.coinSpeed, "coinStream", "speed");
+    r.Num(d.coinSize, "coinStream", "size");
+    r.Vec(d.rubyCounterPosition, "rubyCounter", "position");
+    r.Num(d.rubyCounterWidth, "rubyCounter", "width");
+    r.Num(d.rubyCounterHeight, "rubyCounter", "height");
+    r.Num(d.rubySize, "rubyPickup", "size");
+    r.Vec(d.meterPosition, "ultimate", "position");
+    r.Num(d.meterSize, "ultimate", "size");
+    r.Num(d.chargePerBall, "ultimate", "chargePerBall");
+    r.Num(d.chargePerCombo, "ultimate", "chargePerCombo");
     return d;
 }
 

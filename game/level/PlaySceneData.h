@@ -21,7 +21,7 @@ struct PlaySceneData {
     engine::Vector3 pausePosition{-3.0f, 5.78f, -3};
     float pauseSize = 0.8f;
     float boosterY = -5.8f, boosterSpacing = 1.35f, boosterSize = 0.92f;
-    engine::Vector3 scoreMoveTarget{0.35f, 6.0f, -3}, coinMoveTarget{2.9f, 6.0f, -3};
+    engine::Vector3 scoreMoveTarget{0.35f, 6.0f, -3}, coinMoveTarget{2.55f, 6.0f, -3};
     int flightQuality = 6;
     float flightGap = 0.06f, flightSpeed = 9, sparkleSize = 0.34f;
     float bonusTextHeight = 0.46f, bonusTextRise = 0.7f;
@@ -29,7 +29,21 @@ struct PlaySceneData {
     float complimentWidth = 4.6f, complimentHeight = 1.3f, complimentShowTime = 1.3f;
     engine::Vector3 guidePosition{0, -1.9f, -5};
     float guideWidth = 5.6f, guideHeight = 1.1f, guideAutoHide = 4;
-    float itemSize = 0.6f, itemLife = 10;
+    float itemSize = 0.8f, itemLife = 10;
+    /// The registry's item list, by kind name; the level flow draws indices 0-5 of it.
+    std::vector<std::string> itemKinds{"ItemBomb",       "ItemLaser",    "ItemPause", "ItemBackward", "ItemMultiColor",
+                                       "ItemRainBomb",   "ItemArrow",    "ItemColor", "ItemCoin"};
+    float boostersCenterX = -0.55f;
+    int coinQuality = 8;
+    float coinGap = 0.07f, coinSpeed = 8, coinSize = 0.34f;
+    engine::Vector3 rubyCounterPosition{2.75f, 6.0f, -3};
+    float rubyCounterWidth = 1.3f, rubyCounterHeight = 0.5f;
+    float rubySize = 0.7f;
+    engine::Vector3 meterPosition{2.95f, -5.8f, -3};
+    float meterSize = 0.92f;
+    /// The charge meter fills by this much per ball exploded and per explosion past the first of
+    /// a combo; it is full at 1000.
+    float chargePerBall = 25, chargePerCombo = 80;
 
     /// Reads `path`; throws std::runtime_error naming the file and the field on bad content.
     static PlaySceneData Load(const std::string& path);

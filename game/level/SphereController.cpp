@@ -30,6 +30,8 @@ int SphereController::sameSpheres = 0;
 float SphereController::beginDelayTime = 0;
 bool SphereController::isPausing = false;
 float SphereController::endPausedTime = 0;
+int SphereController::pendingReverses = 0;
+float SphereController::orphanedReversingSince = -1;
 int SphereController::a = 0;
 int SphereController::ballColor = 5;
 
@@ -41,6 +43,8 @@ int Between(int lo, int hi) { return engine::Random::Range(lo, hi + 1); }
 void SphereController::ResetLevelStatics() {
     isPausing = false;
     endPausedTime = 0;
+    pendingReverses = 0;
+    orphanedReversingSince = -1;
     currentTypes.clear();
 }
 
@@ -98,6 +102,7 @@ void SphereController::SetUpScene() {
 }
 
 void SphereController::Update() {
+    MergeTouchingSegments();
     for (size_t i = 0; i < spheres.size(); ++i) {
         if (Sphere* s = spheres[i].get()) s->MyUpdate();
     }
@@ -107,6 +112,17 @@ void SphereController::Update() {
         if (s) s->MyLateUpdate();
     }
     ResumeIfStranded();
+    if (index == 0) ReleaseOrphanedReversing();
+}
+
+// A segment that reaches the one ahead joins it: the contact that merges them may have begun
+// while something else stood between them in the list.
+void SphereController::MergeTouchingSegments() {
+    for (int i = 1; i < Count(); ++i) {
+        Sphere* s = At(i);
+        Sphere* ahead = At(i - 1);
+        if (s && ahead && s->isHeader()) s->MergeIfTouching(*ahead);
+    }
 }
 
 bool SphereController::IsStranded() const {
@@ -205,6 +221,12 @@ engine::Routine SphereController::RandomWave(const Attack& wave) {
             if (d >= 1.04f && k != 1) {
                 Spawn(true);
                 --k;
+            } else if (d >= 1.04f) {
+                // The pusher drives the wave from behind. Linked to a last ball this far off, it
+                // would jump onto it and, behind a segment standing at a gap, never move again:
+                // it rolls in on its own and pushes when it arrives.
+                Spawn(true, Type::Pusher);
+                --k;
             } else if (d >= 0.52f) {
                 std::optional<Type> t;
                 if (k == 1) t = Type::Pusher;
@@ -258,7 +280,15 @@ engine::Routine SphereController::ListedWave(const Attack& wave) {
             co_await engine::NextFrame();
         }
     }
-    if (!spheres.empty()) Spawn(false, Type::Pusher);
+    // The pusher takes its turn at the entry as every piece does, not on top of the last one.
+    while (!spheres.empty()) {
+        const float d = DistanceToLast();
+        if (d >= 0.52f) {
+            Spawn(d < 1.04f ? false : true, Type::Pusher);
+            break;
+        }
+        co_await engine::NextFrame();
+    }
 }
 
 Sphere& SphereController::Spawn(bool isLeader, std::optional<Type> type) {
@@ -458,8 +488,10 @@ void SphereController::OnListSpheresChanged(Sphere& sphere, int minForExploding)
         exploded = true;
     } else if (sphere.type != Type::MultiColor) {
         std::vector<engine::Ref<Sphere>> multi = listMultiColors;
+        // A listed ball recoloured since (a colour shot) is no multi-colour ball any more: asking
+        // it again would come straight back here, for ever.
         for (auto it = multi.rbegin(); it != multi.rend(); ++it)
-            if (Sphere* m = it->get()) OnListSpheresChanged(*m, 3);
+            if (Sphere* m = it->get(); m && m->type == Type::MultiColor) OnListSpheresChanged(*m, 3);
     }
     std::vector<engine::Ref<Sphere>> pushers = listPushers;
     for (auto it = pushers.rbegin(); it != pushers.rend(); ++it) {

@@ -102,8 +102,15 @@ public:
     static constexpr float STRANDED_WAIT = 2.0f;
     bool IsStranded() const;
 
+    /// Reversing states that wait for a gap's rear part still to start rolling back.
+    static int pendingReverses;
+
 private:
+    void MergeTouchingSegments();
     void ResumeIfStranded();
+    /// Ends a reversing state that no rolling-back part will end any more.
+    static void ReleaseOrphanedReversing();
+    static float orphanedReversingSince;
     float strandedSince_ = -1;
     engine::Routine SpawnRoutine();
     engine::Routine RandomWave(const Attack& wave);

@@ -53,6 +53,9 @@ void SphereController::ArrangeSpheres(bool isExploding) {
         Sphere* s = At(i);
         if (!s || s->type == Type::Pusher || s->follower()) continue;
         Sphere* b = s->GetPrevious(i);
+        // A ball still gliding in behind s is closing this gap itself, and its join ends with a
+        // new settling: stopping or rolling s back now would run s into it.
+        if (b && b->status == Sphere::Status::Joining) continue;
         if (b) {
             bool differ = s->type != b->type && b->type != Type::Pusher && b->type != Type::MultiColor &&
                           s->type != Type::MultiColor;
@@ -91,11 +94,54 @@ void SphereController::Reverse(Sphere& s, bool isExploding) {
     Stop(s);
     engine::Ref<Sphere> ref(&s);
     engine::Ref<SphereController> self(this);
+    ++pendingReverses;
     Timer::Schedule(*this, 0.3f, [ref, self] {
+        --pendingReverses;
         Sphere* r = ref.get();
         if (self && r && r->status != Sphere::Status::Destroyed && !r->follower()) self->DoReverse(*r);
         else GameState::EndReversing();
     });
+}
+
+// A part rolling back to close a gap ends its reversing state when it meets the part behind it. A
+// shot that flies on through the chain (ultimate, laser, arrow) can destroy the part behind
+// first: the rolling part is then the last of its chain and would roll back into the entry while
+// the state holds the cannon for the rest of the level. Such a part turns forward again, and a
+// state that no part will end is let go once, for half a second, nothing has rolled back.
+void SphereController::ReleaseOrphanedReversing() {
+    MainController* flow = MainController::instance;
+    if (!flow || !GameState::IsReversing() || GameState::IsBackwarding()) {
+        orphanedReversingSince = -1;
+        return;
+    }
+    bool rolling = pendingReverses > 0;
+    for (auto& c : flow->sphereControllers) {
+        if (!c) continue;
+        for (int i = 0; i < c->Count(); ++i) {
+            Sphere* s = c->At(i);
+            if (!s || s->direction() >= 0 || !s->isHeader() || s->isBackwarding) continue;
+            if (c->IndexOf(*s->GetTail()) + 1 < c->Count()) {
+                rolling = true;  // a part behind to meet
+                continue;
+            }
+            for (Sphere* b = s; b; b = b->follower()) {
+                b->SetDirection(1);
+                b->OnDirectionChanged();
+            }
+            s->SetSpeed(c->defaultSpeed);
+        }
+    }
+    if (rolling) {
+        orphanedReversingSince = -1;
+        return;
+    }
+    const float now = Time::now();
+    if (orphanedReversingSince < 0) {
+        orphanedReversingSince = now;
+    } else if (now - orphanedReversingSince >= 0.5f) {
+        GameState::EndReversing();
+        orphanedReversingSince = -1;
+    }
 }
 
 // --- Timed effects -----------------------------------------------------------------------------

@@ -45,6 +45,8 @@ struct SphereKinds {
     static constexpr float PUSH_SPEED = 3.5f;
     static constexpr float REPLACE_SPEED = 3.4f;
     static constexpr float JOIN_TIME = 0.06f;
+    /// How long a ball just fired bounces as it settles into the chain (its picture only).
+    static constexpr float SETTLE_TIME = 0.35f;
     static constexpr float SLOWDOWN_TIME_LONG = 5.0f;
     static constexpr float SLOWDOWN_TIME_SHORT = 3.0f;
 

@@ -22,6 +22,8 @@
 #include "game/shooter/PlayUtils.h"
 #include "game/shooter/QuillonUtils.h"
 #include "game/shooter/UIEvent.h"
+#include "game/shooter/CannonView.h"
+#include "services/UICamera.h"
 
 using engine::Vector3;
 using Kind = SphereKinds::Type;
@@ -55,6 +57,20 @@ void BallShooter::OnDestroy() {
         uiEvent->onMouseDown = nullptr;
         uiEvent->onMouseUp = nullptr;
     }
+}
+
+std::pair<float, float> BallShooter::SlideRange() const {
+    float reachLeft = 0, reachRight = 0;
+    if (auto* view = Base().gameObject().GetComponent<CannonView>()) reachLeft = reachRight = view->baseSize / 2;
+    for (int k = 0; k < 2; ++k) {
+        const float x = SlotLocal(k).x;
+        reachLeft = std::max(reachLeft, SphereKinds::RADIUS - x);
+        reachRight = std::max(reachRight, x + SphereKinds::RADIUS);
+    }
+    const engine::Camera* cam = engine::Camera::main();
+    const float centre = cam ? cam->transform().position().x : 0;
+    const float half = UICamera::VisibleHalfWidth();
+    return {centre - half + reachLeft, centre + half - reachRight};
 }
 
 // Slot points are children of the base, so waiting balls turn and slide with the cannon.
@@ -198,7 +214,8 @@ void BallShooter::AimAt(Vector3 p) {
         base.SetRotation(engine::Quaternion::FromToRotation(Vector3::up(), currentDirection));
     } else {
         Vector3 b = base.position();
-        base.SetPosition({p.x, b.y, b.z});
+        auto [left, right] = SlideRange();
+        base.SetPosition({left < right ? std::clamp(p.x, left, right) : (left + right) / 2, b.y, b.z});
     }
 }
 
@@ -241,7 +258,10 @@ void BallShooter::Update() {
     if (moved && !isCannonPointerDown && !(uiEvent && uiEvent->Contains(p)) && !Input::pointerHeld() && open())
         AimAt(p);
 
-    if (!Input::pointerHeld() || isCannonPointerDown) return;
+    // A press fires, even one released within the same frame (a quick tap on a phone).
+    if (!(Input::pointerHeld() || Input::pointerPressed()) || isCannonPointerDown) return;
+    // A tap on the cannon swaps the balls and fires nothing, however quick.
+    if (Input::pointerPressed() && uiEvent && uiEvent->Contains(p)) return;
     if ((PlayUtils::instance && PlayUtils::instance->numDroppingBomb > 0) || !open()) return;
     Shoot(p);
 }

@@ -2,6 +2,7 @@
 // The player's cannon: two waiting balls (slot 0 fires next, slot 1 waits beside it), aiming at
 // the touch point, firing while the pointer is held, the 0.2 s move of the next ball forward,
 // swapping by touching the cannon, and the special-ball requests of items and boosters.
+#include <utility>
 #include <functional>
 #include <optional>
 
@@ -55,6 +56,9 @@ public:
     /// The cannon's base: the shooter's parent (the shooter itself when it has none).
     engine::Transform& Base() const;
     engine::Vector3 BasePosition() const;
+    /// The x range a sliding cannon's base may take: its art and waiting balls stay inside the
+    /// visible area, whatever the screen's aspect.
+    std::pair<float, float> SlideRange() const;
 
     void SetUp(const Attacks& attacks);
     /// Fills the slots; a type replaces waiting balls of other kinds; a count of 1 touches only

@@ -37,6 +37,12 @@ void CProgress::UpdateBar() {
     }
 }
 
+int CProgress::TargetsReachedAt(float score) const {
+    if (maxProgress == 0) return 0;
+    const float f = std::clamp(score / maxProgress, 0.0f, 1.0f);
+    return static_cast<int>(std::count_if(targetsPercent.begin(), targetsPercent.end(), [f](float p) { return p <= f; }));
+}
+
 void CProgress::OnReachTarget(int target) {
     if (target >= 0 && target < static_cast<int>(stars.size()) && stars[target]) stars[target]->SetActive(true);
 }

@@ -29,6 +29,8 @@ public:
     void OnReachTarget(int target);
     /// Number of thresholds reached: the level's stars.
     int GetReachedTarget() const;
+    /// Thresholds a score of `score` reaches.
+    int TargetsReachedAt(float score) const;
 
     void Start() override;
 

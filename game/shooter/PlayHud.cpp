@@ -15,12 +15,16 @@
 #include "game/level/GuideController.h"
 #include "game/level/MainController.h"
 #include "game/level/PlaySceneData.h"
+#include "game/items/ItemTemplates.h"
+#include "game/shooter/AidsHud.h"
 #include "game/shooter/BonusText.h"
 #include "game/shooter/CProgress.h"
 #include "game/shooter/Compliment.h"
 #include "game/shooter/FooterBooster.h"
 #include "game/shooter/PlayUtils.h"
 #include "game/shooter/ScoreNumber.h"
+#include "game/shooter/HudBadges.h"
+#include "engine/input/Input.h"
 #include "game/shooter/SpawnAndMoveObjects.h"
 #include "game/shooter/art/HudArt.h"
 #include "engine/ui/Button.h"
@@ -44,14 +48,6 @@ namespace {
 constexpr int HUD_ORDER = 50;
 
 // Drifts its object up by `rise` over a second from where it stands at its first frame.
-class FloatUp : public engine::Component {
-public:
-    float rise = 0.7f;
-    void Start() override {
-        engine::Tweens::Move(gameObject(), transform().position() + Vector3{0, rise, 0}, 1.0f).SetEase(engine::Ease::OutQuad);
-    }
-};
-
 engine::SpriteRenderer& Sprite(GameObject& o, std::shared_ptr<engine::Sprite> s, float w, float h, int order = HUD_ORDER) {
     auto& r = o.AddComponent<engine::SpriteRenderer>();
     r.sprite = std::move(s);
@@ -106,12 +102,14 @@ GameObject& EdgeStrip(GameObject& hud, const char* name, bool top, float height,
     return strip;
 }
 
-GameObject& BuildHeader(GameObject& hud, MainController& flow, const PlaySceneData& d, float halfW) {
+GameObject& BuildHeader(GameObject& hud, MainController& flow, const PlaySceneData& d, float halfW, float inset) {
     Scene& sc = hud.scene();
     // The layout's y values are given for a 6.4-high view; children sit from the strip's centre.
-    GameObject& header = EdgeStrip(hud, "Header", true, d.headerHeight,
-                                   Art("hud_header", 2 * halfW, d.headerHeight, HudArt::DrawHeaderPanel));
-    const float shift = d.headerHeight / 2 - 6.4f;
+    // On a tall phone the panel reaches `inset` higher and everything on it sits that much lower,
+    // clear of a notch or a camera hole.
+    GameObject& header = EdgeStrip(hud, "Header", true, d.headerHeight + inset,
+                                   Art("hud_header", 2 * halfW, d.headerHeight + inset, HudArt::DrawHeaderPanel));
+    const float shift = d.headerHeight / 2 - 6.4f - inset / 2;
 
     auto& score = Lettering(header, "Score", d.scorePosition.x * PX, (d.scorePosition.y + shift) * PX, d.scoreHeight,
                             {1, 0.88f, 0.35f, 1}, {0.35f, 0.12f, 0.02f, 1});
@@ -148,6 +146,8 @@ GameObject& BuildHeader(GameObject& hud, MainController& flow, const PlaySceneDa
     auto& pause = Widgets::Button(header, "pause", Art("hud_pause", d.pauseSize, d.pauseSize, HudArt::DrawPauseButton),
                                   d.pausePosition.x * PX, (d.pausePosition.y + shift) * PX, "", {});
     pause.gameObject().AddComponent<ButtonPause>();
+    // Under the ruby counter, level with the score bar.
+    AddLevelNumber(header, flow.level, d.rubyCounterPosition.x * PX, (d.progressPosition.y + shift) * PX);
     (void)sc;
     return header;
 }
@@ -159,7 +159,7 @@ void BuildFooter(GameObject& hud, const PlaySceneData& d, float halfW) {
     const float badge = d.boosterSize * 0.42f;
     auto badgeArt = Art("hud_badge", badge, badge, HudArt::DrawCountBadge);
     for (int id = 0; id < 5; ++id) {
-        float x = (static_cast<float>(id) - 2) * d.boosterSpacing;
+        float x = d.boostersCenterX + (static_cast<float>(id) - 2) * d.boosterSpacing;
         auto art = Art("hud_booster_" + std::to_string(id), d.boosterSize, d.boosterSize,
                        [id](cairo_t* cr, double w, double h) { HudArt::DrawBoosterButton(cr, w, h, id); });
         auto& button = Widgets::Button(footer, "Booster" + std::to_string(id), art, x * PX, (d.boosterY + shift) * PX, "", {});
@@ -178,6 +178,7 @@ void BuildFooter(GameObject& hud, const PlaySceneData& d, float halfW) {
         bn.boosterID = id;
         fb.boosterNumber = &bn;
     }
+    BuildUltimateMeter(footer, d);
 }
 
 void BuildCompliment(Scene& sc, MainController& flow, const PlaySceneData& d) {
@@ -252,8 +253,7 @@ void RegisterEffects(GameObject& hud, PlayUtils& u, MainController& flow, const 
                                            throw std::logic_error("BonusText needs the HUD canvas: build the HUD first.");
                                        GameObject& o = Widgets::Node(*canvas, "BonusText", 0, 0, 10, 10);
                                        Lettering(o, "Text", 0, 0, height, {1, 0.93f, 0.5f, 1}, {0.4f, 0.1f, 0.0f, 1});
-                                       o.AddComponent<BonusText>();
-                                       o.AddComponent<FloatUp>().rise = rise;
+                                       o.AddComponent<BonusText>().rise = rise;
                                        (void)s;
                                        return o;
                                    }};
@@ -271,18 +271,7 @@ void RegisterEffects(GameObject& hud, PlayUtils& u, MainController& flow, const 
                                         return o;
                                     }};
 
-    float size = d.itemSize, life = d.itemLife;
-    u.items.clear();
-    for (int k = 0; k < 6; ++k) {
-        auto art = Art("item_" + std::to_string(k), size, size, [k](cairo_t* cr, double w, double h) { HudArt::DrawItem(cr, w, h, k); });
-        u.items.push_back(engine::Template{"Item" + std::to_string(k), [art, size, life](Scene& s) -> GameObject& {
-                                               GameObject& o = s.CreateObject("Item");
-                                               o.SetTag("Item");
-                                               Sprite(o, art, size, size, 30);
-                                               s.Destroy(o, life);
-                                               return o;
-                                           }});
-    }
+    RegisterItemTemplates(hud.scene(), u, flow, d);
 }
 
 }  // namespace
@@ -292,7 +281,9 @@ void BuildPlayHud(Scene& sc, PlayUtils& utils, MainController& flow, const PlayS
     // Above the screens' canvas, below the dialogs; it takes the visible area at every refit.
     GameObject& hud = Widgets::MakeCanvas(sc, "hud", 10).gameObject();
     hud.AddComponent<CanvasRefiner>().isFullScreen = true;
-    GameObject& header = BuildHeader(hud, flow, d, halfW);
+    const float inset = SafeTopInset(engine::Screen::width(), engine::Screen::height());
+    GameObject& header = BuildHeader(hud, flow, d, halfW, inset);
+    BuildRubyCounter(header, d, inset);
     BuildFooter(hud, d, halfW);
     BuildCompliment(sc, flow, d);
     BuildGuides(sc, d);
@@ -301,7 +292,7 @@ void BuildPlayHud(Scene& sc, PlayUtils& utils, MainController& flow, const PlayS
     // The layout's targets are given for a header whose top edge is at 6.4.
     Vector3 corners[4];
     engine::RectTransform::Of(header).GetWorldCorners(corners);
-    const Vector3 top{0, corners[1].y - 6.4f, 0};
+    const Vector3 top{0, corners[1].y - 6.4f - inset, 0};
     auto target = [&](const char* name, Vector3 world) {
         GameObject& o = sc.CreateObject(name, &header.transform());
         o.transform().SetPosition(world);

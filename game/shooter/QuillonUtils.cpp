@@ -4,6 +4,7 @@
 
 #include "game/chain/Sphere.h"
 #include "meta/progress/CPlayerPrefs.h"
+#include "meta/progress/PersistedKeys.h"
 #include "services/CUtilsPrefs.h"
 
 namespace Quillon {
@@ -16,10 +17,13 @@ bool Utils::IsSpecialBall(SphereKinds::Type t) {
 }
 
 namespace {
-std::string BoosterKey(int id) { return "booster_" + std::to_string(id) + "_number"; }
+std::string BoosterKey(int id) { return PersistedKeys::BOOSTER_NUMBER.For(id); }
 }  // namespace
 
-int Utils::GetBoosterNumber(int boosterId) { return CPlayerPrefs::GetInt(BoosterKey(boosterId), 2); }
+int Utils::GetBoosterNumber(int boosterId) {
+    using PersistedKeys::BOOSTER_NUMBER;
+    return CPlayerPrefs::GetInt(BoosterKey(boosterId), BOOSTER_NUMBER.intDefault, BOOSTER_NUMBER.least, BOOSTER_NUMBER.most);
+}
 void Utils::SetBoosterNumber(int boosterId, int number) { CPlayerPrefs::SetInt(BoosterKey(boosterId), number); }
 void Utils::ChangeBoosterNumber(int boosterId, int value) {
     SetBoosterNumber(boosterId, GetBoosterNumber(boosterId) + value);

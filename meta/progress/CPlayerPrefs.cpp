@@ -1,5 +1,6 @@
 #include "meta/progress/CPlayerPrefs.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -94,6 +95,12 @@ void CPlayerPrefs::Forget(const std::string& key) {
     if (!reported.empty()) reported.erase(key);
 }
 
+void CPlayerPrefs::ReportOutOfRange(const std::string& key, int value, int least, int most) {
+    if (!Reported().insert(key).second) return;
+    std::fprintf(stderr, "preferences: \"%s\" holds %d, outside %d to %d; using %d (stored value kept)\n", key.c_str(), value,
+                 least, most, std::clamp(value, least, most));
+}
+
 void CPlayerPrefs::ReportUnreadable(const std::string& key) {
     if (!Reported().insert(key).second) return;
     std::fprintf(stderr, "preferences: the value of \"%s\" does not decipher or parse; using its default (stored value kept)\n",
@@ -164,6 +171,13 @@ int CPlayerPrefs::GetInt(const std::string& key, int defaultValue) {
     if (auto v = ReadInt(key, bad)) return *v;
     if (bad) ReportUnreadable(key);
     return defaultValue;
+}
+
+int CPlayerPrefs::GetInt(const std::string& key, int defaultValue, int least, int most) {
+    const int v = GetInt(key, defaultValue);
+    if (v >= least && v <= most) return v;
+    ReportOutOfRange(key, v, least, most);
+    return std::clamp(v, least, most);
 }
 
 bool CPlayerPrefs::GetBool(const std::string& key, bool defaultValue) {

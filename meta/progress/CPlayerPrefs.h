@@ -18,7 +18,8 @@ public:
     /// Makes every write so far durable.
     static void Save();
 
-    // A refused write throws engine::StoreError("Could not store preference value").
+    // A refused write throws engine::StoreError("Could not store preference value") from a bare
+    // store; the game's guarded store keeps the value for the run instead.
     static void SetInt(const std::string& key, int val);
     static void SetBool(const std::string& key, bool value);
     static void SetString(const std::string& key, const std::string& val);
@@ -27,6 +28,9 @@ public:
     static void SetDouble(const std::string& key, double value);
 
     static int GetInt(const std::string& key, int defaultValue = 0);
+    /// GetInt held to [least, most]: a value that reads fine but lies outside (a hand edit)
+    /// answers the nearest end; one line names the key, and the stored value stays as it is.
+    static int GetInt(const std::string& key, int defaultValue, int least, int most);
     /// True exactly when the stored integer is 1.
     static bool GetBool(const std::string& key, bool defaultValue = false);
     static std::string GetString(const std::string& key, const std::string& defaultValue = "");
@@ -56,6 +60,7 @@ private:
     static std::optional<int> ReadInt(const std::string& key, bool& unreadable);
     static void WriteText(const std::string& key, const std::string& text);
     static void ReportUnreadable(const std::string& key);
+    static void ReportOutOfRange(const std::string& key, int value, int least, int most);
     static void Forget(const std::string& key);
 
     static inline bool _useRijndael = true;

@@ -5,8 +5,11 @@
 #include <limits>
 
 #include "meta/progress/CPlayerPrefs.h"
+#include "meta/progress/PersistedKeys.h"
 
-int CurrencyController::GetBalance() { return CPlayerPrefs::GetInt(CURRENCY, DEFAULT_CURRENCY); }
+int CurrencyController::GetBalance() {
+    return CPlayerPrefs::GetInt(CURRENCY, DEFAULT_CURRENCY, PersistedKeys::COINS.least, PersistedKeys::COINS.most);
+}
 
 void CurrencyController::SetBalance(int value) {
     CPlayerPrefs::SetInt(CURRENCY, value);

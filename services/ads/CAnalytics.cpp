@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "meta/progress/CPlayerPrefs.h"
+#include "services/ServiceSettings.h"
+#include "services/ads/AnalyticsFile.h"
 
 namespace {
 std::unique_ptr<AnalyticsSink>& Slot() {
@@ -20,15 +22,27 @@ AnalyticsSink& CAnalytics::Sink() {
 
 void CAnalytics::Install(std::unique_ptr<AnalyticsSink> sink) { Slot() = std::move(sink); }
 
-void CAnalytics::LogEvent(int contentType) {
-    Sink().Send("select_content", {{"content_type", "Level:" + std::to_string(contentType)}});
+namespace {
+struct NoAnalytics final : AnalyticsSink {
+    void Send(const std::string&, const std::vector<std::pair<std::string, std::string>>&) override {}
+};
+}  // namespace
+
+void CAnalytics::UseSaveFolder(const std::string& folder) {
+    const auto& s = ServiceSettings::Get().analytics;
+    if (s.enabled) Install(std::make_unique<AnalyticsFile>(folder, s));
+    else Install(std::make_unique<NoAnalytics>());
 }
-void CAnalytics::LogLevelUp(int Levelup) { Sink().Send("level_up", {{"level", "LevelUp:" + std::to_string(Levelup)}}); }
+
+void CAnalytics::LogEvent(int contentType) {
+    Sink().Send(SELECT_CONTENT, {{"content_type", "Level:" + std::to_string(contentType)}});
+}
+void CAnalytics::LogLevelUp(int Levelup) { Sink().Send(LEVEL_UP, {{"level", "LevelUp:" + std::to_string(Levelup)}}); }
 void CAnalytics::LogEvent(const std::string& contentType, const std::string& itemID) {
-    Sink().Send("select_content", {{"content_type", contentType}, {"item_id", itemID}});
+    Sink().Send(SELECT_CONTENT, {{"content_type", contentType}, {"item_id", itemID}});
 }
 void CAnalytics::LogEvent(const std::string& contentType, const std::string& itemID, double value) {
-    Sink().Send("select_content",
+    Sink().Send(SELECT_CONTENT,
                 {{"content_type", contentType}, {"item_id", itemID}, {"value", CPlayerPrefs::DoubleToString(value)}});
 }
 

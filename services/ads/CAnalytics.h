@@ -1,6 +1,7 @@
 #pragma once
-// The analytics service's two events. The local sink records and logs them; an adapter that
-// sends them comes with the outside services.
+// The analytics service's events. The sink is the outside service: a phone build installs one
+// over the platform's analytics; the desktop writes JSON lines (AnalyticsFile) in the save
+// folder, and runs without a save folder keep the events in memory.
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,9 @@ public:
 
 class CAnalytics {
 public:
+    static constexpr const char SELECT_CONTENT[] = "select_content";
+    static constexpr const char LEVEL_UP[] = "level_up";
+
     static void LogEvent(int contentType);
     static void LogLevelUp(int Levelup);
     static void LogEvent(const std::string& contentType, const std::string& itemID);
@@ -28,4 +32,7 @@ public:
 
     static AnalyticsSink& Sink();
     static void Install(std::unique_ptr<AnalyticsSink> sink);
+    /// The desktop's sink for a save folder: the JSON-lines file, or nothing when the settings
+    /// switch analytics off.
+    static void UseSaveFolder(const std::string& folder);
 };

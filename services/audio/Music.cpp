@@ -57,6 +57,6 @@ engine::ClipPtr Music::ClipFor(Type type) {
     const auto index = static_cast<std::size_t>(type);
     if (musicClips.size() <= index) musicClips.resize(index + 1);
     if (!musicClips[index] && type != Type::None)
-        musicClips[index] = SoundBank::Get().MusicClip(MusicTrackNames()[index - 1]);
+        musicClips[index] = SoundBank::Get().MusicStream(MusicTrackNames()[index - 1]);
     return musicClips[index];
 }

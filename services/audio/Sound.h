@@ -44,8 +44,10 @@ public:
         trungcannon = 28,
         timer = 29,
         Bomtime = 30,
+        /// The warning beat while a chain's front nears its hole.
+        Danger = 31,
     };
-    static constexpr int OTHERS_COUNT = 31;
+    static constexpr int OTHERS_COUNT = 32;
 
     static engine::Ref<Sound> instance;
 

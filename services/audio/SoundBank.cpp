@@ -1,5 +1,6 @@
 #include "services/audio/SoundBank.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "services/audio/MusicTracks.h"
@@ -11,24 +12,34 @@ SoundBank& SoundBank::Get() {
 }
 
 SoundBank::SoundBank() {
-    for (const std::string& name : MusicTrackNames())
-        music_[name] = std::async(std::launch::async, [name] { return engine::synth::Render(Compose(MusicTrackStyle(name))); }).share();
     for (const auto* names : {&OtherSoundNames(), &ButtonSoundNames()})
-        for (const std::string& name : *names) effects_[name] = engine::synth::Render(EffectScore(name));
+        for (const std::string& name : *names) effects_[name] = nullptr;
 }
 
-SoundBank::~SoundBank() {
-    for (auto& [name, track] : music_) track.wait();  // a worker must not outlive the bank
+const std::shared_ptr<const engine::synth::LoopScore>& SoundBank::Score(const std::string& name) {
+    auto it = scores_.find(name);
+    if (it != scores_.end()) return it->second;
+    const auto& names = MusicTrackNames();
+    if (std::find(names.begin(), names.end(), name) == names.end())
+        throw std::invalid_argument("no music track named '" + name + "'; the tracks are Home, Main1, Main2, Main3");
+    return scores_[name] = std::make_shared<const engine::synth::LoopScore>(Compose(MusicTrackStyle(name)));
 }
 
-engine::ClipPtr SoundBank::MusicClip(const std::string& name) {
-    auto it = music_.find(name);
-    if (it == music_.end()) throw std::invalid_argument("no music track named '" + name + "'; the tracks are Home, Main1, Main2, Main3");
-    return it->second.get();
+engine::ClipPtr SoundBank::MusicStream(const std::string& name) {
+    auto it = streams_.find(name);
+    if (it != streams_.end()) return it->second;
+    std::shared_ptr<const engine::synth::LoopScore> score = Score(name);
+    auto clip = std::make_shared<const engine::AudioClip>(
+        name, score->channels(), static_cast<std::size_t>(score->frames()),
+        [score] { return std::make_unique<engine::synth::LoopStream>(score); });
+    return streams_[name] = clip;
 }
+
+engine::ClipPtr SoundBank::MusicClip(const std::string& name) { return engine::synth::Render(Score(name)->song()); }
 
 engine::ClipPtr SoundBank::EffectClip(const std::string& name) const {
     auto it = effects_.find(name);
     if (it == effects_.end()) throw std::invalid_argument("no sound effect named '" + name + "'");
+    if (!it->second) it->second = engine::synth::Render(EffectScore(name));
     return it->second;
 }

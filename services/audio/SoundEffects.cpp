@@ -235,6 +235,13 @@ const std::map<std::string, std::function<Song()>>& Recipes() {
                  .Add(One(NoiseBurst(0.008f, 12000.f, 5000.f, 0.4f)), {At(0, 0.008, 60)})
                  .Done();
          }},
+        {"Danger", [] {
+             // A low double thump, like a heartbeat.
+             return Fx("Danger")
+                 .Add(MakeInstrument({Glide(Perc(Waveform::Sine, 0.16f), -5.f, 0.08f), Ratio(Perc(Waveform::Triangle, 0.08f, 0.35f), 2.f)}, 0.9f),
+                      {At(0, 0.14, 45), At(0.17, 0.12, 43)})
+                 .Done();
+         }},
         {"Bomtime", [] {
              return Fx("Bomtime")
                  .Add(One(Bright(MakeTone(Waveform::Square, {0.002f, 0.1f, 0.8f, 0.02f}), 4000.f, 0.f), 0.5f), {At(0, 0.08, 81), At(0.15, 0.08, 81)})
@@ -257,7 +264,7 @@ const std::vector<std::string>& OtherSoundNames() {
         "Shoot",     "Hit",   "Explosion", "Match",       "FireBall",       "MoveBack",   "Pause",         "Win",
         "Fail",      "ChangeColor", "Ganchet", "Trungboss", "Trungcannon", "cannonxuathien", "trungboss2", "boss2xuathien",
         "trungbossbienhinh", "bossbienhinhban", "chapbanh", "bosstrum", "c1", "c2", "c3", "c4", "c5", "booter", "bossdie",
-        "banhra",    "trungcannon", "timer", "Bomtime"};
+        "banhra",    "trungcannon", "timer", "Bomtime", "Danger"};
     return names;
 }
 

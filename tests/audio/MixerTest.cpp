@@ -1,11 +1,13 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/NullMixer.h"
 #include "engine/audio/SdlMixer.h"
+#include "engine/audio/StreamPlayer.h"
 #include "engine/audio/WavFile.h"
 
 using engine::AudioClip;
@@ -188,4 +190,79 @@ TEST(SdlMixerTest, PlaysLoopsAndStopsVoicesByTheirOwnIds) {
     for (engine::VoiceId v : many) EXPECT_TRUE(mixer.IsPlaying(v));
     mixer.StopAll();
     for (engine::VoiceId v : many) EXPECT_FALSE(mixer.IsPlaying(v));
+}
+
+namespace {
+// A mono stream counting up from 1, one value a frame.
+class Counting final : public engine::SampleStream {
+public:
+    int channels() const override { return 1; }
+    std::size_t Read(int16_t* out, std::size_t frames) override {
+        for (std::size_t i = 0; i < frames; ++i) out[i] = static_cast<int16_t>(++next_ % 30000);
+        return frames;
+    }
+
+private:
+    int next_ = 0;
+};
+
+ClipPtr CountingClip(std::size_t frames) {
+    return std::make_shared<const AudioClip>("count", 1, frames, [] { return std::make_unique<Counting>(); });
+}
+}  // namespace
+
+TEST(StreamPlayerTest, HandsOverEveryFrameInOrderAndEndsAOneShotAfterItsLength) {
+    engine::StreamPlayer player(CountingClip(10000), false, 4096);
+    std::vector<int16_t> got;
+    int16_t buf[2 * 700];
+    for (int spins = 0; !player.finished() && spins < 5000; ++spins) {
+        const std::size_t n = player.Take(buf, 700);
+        for (std::size_t f = 0; f < 700; ++f) {
+            EXPECT_EQ(buf[2 * f], buf[2 * f + 1]);  // mono widened to both channels
+            if (f < n) got.push_back(buf[2 * f]);
+            else EXPECT_EQ(buf[2 * f], 0);  // an empty ring sounds as silence
+        }
+        if (n == 0) SDL_Delay(1);
+    }
+    ASSERT_TRUE(player.finished());
+    ASSERT_EQ(got.size(), 10000u);
+    for (std::size_t i = 0; i < got.size(); ++i) ASSERT_EQ(got[i], static_cast<int16_t>(i + 1));
+}
+
+TEST(SdlMixerTest, PlaysAStreamedLoopUntilStopped) {
+    engine::SdlMixer mixer;
+    ASSERT_TRUE(mixer.isOpen());
+    engine::VoiceId v = mixer.Play(CountingClip(2000), 0.5f, true);
+    ASSERT_NE(v, engine::NO_VOICE);
+    SDL_Delay(150);  // three times the clip's length
+    EXPECT_TRUE(mixer.IsPlaying(v));
+    mixer.Stop(v);
+    EXPECT_FALSE(mixer.IsPlaying(v));
+}
+
+namespace {
+// A stream whose first read does not return until it is let go (a track measuring itself).
+class Held final : public engine::SampleStream {
+public:
+    explicit Held(std::shared_ptr<std::atomic<bool>> go) : go_(std::move(go)) {}
+    int channels() const override { return 2; }
+    std::size_t Read(int16_t* out, std::size_t frames) override {
+        for (int i = 0; i < 5000 && !*go_; ++i) SDL_Delay(1);
+        std::fill(out, out + frames * 2, int16_t{0});
+        return frames;
+    }
+
+private:
+    std::shared_ptr<std::atomic<bool>> go_;
+};
+}  // namespace
+
+TEST(StreamPlayerTest, StoppingNeverWaitsForTheWorker) {
+    auto go = std::make_shared<std::atomic<bool>>(false);
+    auto clip = std::make_shared<const AudioClip>("held", 2, 1000, [go] { return std::make_unique<Held>(go); });
+    const Uint64 start = SDL_GetTicks64();
+    { engine::StreamPlayer player(clip, true); }  // the worker is inside its first read
+    const Uint64 stopped = SDL_GetTicks64() - start;
+    *go = true;  // only now may the read return
+    EXPECT_LT(stopped, 2500u) << "the player waited for its worker's read";
 }

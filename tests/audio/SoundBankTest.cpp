@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "services/audio/MusicTracks.h"
+#include "services/audio/Sound.h"
 #include "services/audio/SoundBank.h"
 #include "services/audio/SoundEffects.h"
 
@@ -86,7 +87,7 @@ TEST(SoundBankTest, MusicLoopsAreFullLengthCleanAndSeamless) {
 TEST(SoundBankTest, EveryEffectAndClickHasAShortAudibleClipOfItsOwn) {
     SoundBank& bank = SoundBank::Get();
     std::vector<std::string> names = OtherSoundNames();
-    ASSERT_EQ(names.size(), 31u);
+    ASSERT_EQ(names.size(), static_cast<size_t>(Sound::OTHERS_COUNT));
     names.insert(names.end(), ButtonSoundNames().begin(), ButtonSoundNames().end());
     std::vector<ClipPtr> clips;
     for (const std::string& name : names) {
@@ -123,4 +124,18 @@ TEST(SoundBankTest, UnknownNamesAreRefusedWithTheirName) {
     }
     EXPECT_THROW(bank.EffectClip("shoot"), std::invalid_argument);  // names are case-sensitive
     EXPECT_THROW(MusicTrackStyle(""), std::invalid_argument);
+}
+
+TEST(SoundBankTest, TheStreamedTrackIsTheRenderedOneAndHoldsNoSamples) {
+    SoundBank& bank = SoundBank::Get();
+    ClipPtr streamed = bank.MusicStream("Home"), whole = bank.MusicClip("Home");
+    EXPECT_TRUE(streamed->streamed());
+    EXPECT_TRUE(streamed->samples().empty());
+    EXPECT_EQ(streamed->frames(), whole->frames());
+    EXPECT_EQ(bank.MusicStream("Home"), streamed);
+    std::unique_ptr<engine::SampleStream> s = streamed->OpenStream();
+    std::vector<int16_t> turn(whole->samples().size());
+    ASSERT_EQ(s->Read(turn.data(), whole->frames()), whole->frames());
+    EXPECT_TRUE(turn == whole->samples());
+    EXPECT_THROW(bank.MusicStream("Main4"), std::invalid_argument);
 }

@@ -6,6 +6,7 @@
 #include "engine/audio/SynthEnvelope.h"
 #include "engine/audio/SynthOscillator.h"
 #include "engine/audio/SynthSong.h"
+#include "engine/audio/SynthStream.h"
 
 using namespace engine::synth;
 using engine::AudioClip;
@@ -140,4 +141,54 @@ TEST(SynthSongTest, RejectsScoresThatCannotRender) {
     Song empty;
     empty.name = "empty";
     EXPECT_EQ(Render(empty)->frames(), 0u);
+}
+
+namespace {
+// Reads `turns` turns of a loop stream in uneven pieces.
+std::vector<int16_t> Stream(const Song& song, double turns, std::size_t piece) {
+    auto score = std::make_shared<const LoopScore>(song);
+    LoopStream stream(score);
+    const std::size_t total = static_cast<std::size_t>(turns * static_cast<double>(score->frames()));
+    std::vector<int16_t> out(total * static_cast<std::size_t>(song.channels));
+    for (std::size_t at = 0; at < total; piece = piece * 7 % 5003 + 1) {
+        const std::size_t n = std::min(piece, total - at);
+        EXPECT_EQ(stream.Read(out.data() + at * static_cast<std::size_t>(song.channels), n), n);
+        at += n;
+    }
+    return out;
+}
+}  // namespace
+
+TEST(SynthStreamTest, StreamsTheRenderedLoopBitForBitTurnAfterTurn) {
+    const Echo room{0.3f, 0.05f, 0.5f, 3000.f, 0.5f}, slap{0.07f, 0.f, 0.3f, 5000.f, 0.2f};
+    struct Case {
+        const char* what;
+        Song song;
+    };
+    Song mono = OneNote(true, 0.2, 0.5, {room});
+    mono.channels = 1;
+    Song busy = OneNote(true, 1.5, 1.0, {room, slap});  // held over the seam, two echoes
+    for (int i = 0; i < 6; ++i) busy.parts[0].notes.push_back(Note{0.3 * i, 0.25, 60.f + i, 0.8f});
+    busy.parts.push_back(Part{busy.parts[0].instrument, {Note{-0.5, 0.4, 64.f, 1.f}, Note{2.5, 0.3, 67.f, 1.f}}});
+    busy.parts.back().instrument.echoSend = 0.f;
+    const Case cases[] = {
+        {"dry", OneNote(true, 1.5, 1.0)},
+        {"mono with an echo", mono},
+        {"notes outside the loop, two echoes, a dry part", busy},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ClipPtr clip = Render(c.song);
+        const std::vector<int16_t>& whole = clip->samples();
+        for (std::size_t piece : {1u, 333u, 4096u}) {
+            const std::vector<int16_t> streamed = Stream(c.song, 2.5, piece);
+            for (std::size_t i = 0; i < streamed.size(); ++i)
+                if (streamed[i] != whole[i % whole.size()]) {
+                    ADD_FAILURE() << "sample " << i << " of a stream read " << piece << " frames at a time";
+                    break;
+                }
+        }
+    }
+    Song once = OneNote(false, 0, 1);
+    EXPECT_THROW(LoopScore{once}, std::invalid_argument);
 }

@@ -6,7 +6,7 @@
 
 namespace {
 std::string Record(const std::string& sections) {
-    return R"({"pathNodes": [[[0, 0], [1, 1]]], )" + sections + "}";
+    return R"({"attacks": [{"listBalls": "1 2"}], "pathNodes": [[[0, 0], [1, 1]]], )" + sections + "}";
 }
 }  // namespace
 

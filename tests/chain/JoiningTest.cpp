@@ -172,7 +172,8 @@ TEST(Joining, SegmentsMeetingHeadOnEndTheRollBackAndMatchNextFrame) {
     for (bool headOn : {true, false}) {
         ChainFixture f(StraightLevel());
         auto front = f.Segment({Type::Sphere1, Type::Sphere2}, 12, 0);
-        auto rear = f.Segment({Type::Sphere2, Type::Sphere2, Type::Sphere3, Type::Pusher}, 12 - 2 * 0.52f - 0.01f, 0.5f);
+        // The rear head touches the front tail: a contact begins within 0.525 of a ball's centre.
+        auto rear = f.Segment({Type::Sphere2, Type::Sphere2, Type::Sphere3, Type::Pusher}, 12 - 2 * 0.52f + 0.01f, 0.5f);
         if (headOn) {
             GameState::BeginReversing();
             for (Sphere* s : front) s->SetDirection(-1);

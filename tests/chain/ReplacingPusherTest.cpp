@@ -11,7 +11,8 @@ namespace {
 TEST(ReplacingPusher, PendingEndSurvivesTheFrontHeadLeaving) {
     ChainFixture f(StraightLevel());
     const float rearHead = 2 * 0.52f + 0.4f;  // the rear tail near the entry: nothing stops it
-    auto front = f.Segment({Type::Sphere1, Type::Sphere2, Type::Sphere1}, rearHead + 3 * 0.52f + 0.3f, 0);
+    // The rear head comes within a contact's reach of the front tail in the step below.
+    auto front = f.Segment({Type::Sphere1, Type::Sphere2, Type::Sphere1}, rearHead + 3 * 0.52f + 0.03f, 0);
     auto rear = f.Segment({Type::Sphere3, Type::Sphere4, Type::Sphere5}, rearHead, 0.5f);
     rear[0]->BeginReplacingPusher(nullptr);
     ASSERT_TRUE(GameState::IsReplacingPusher());
@@ -67,7 +68,8 @@ TEST(ReplacingPusher, AHeadReachingAPusherBlowsItUp) {
     for (Case c : {Case{false, false, true}, Case{true, false, false}, Case{false, true, false}}) {
         ChainFixture f(StraightLevel());
         auto front = c.pusherFirst ? f.Segment({Type::Pusher}, 12, 0) : f.Segment({Type::Sphere1, Type::Pusher}, 12, 0);
-        auto rear = f.Segment({Type::Sphere2, Type::Sphere3, Type::Pusher}, 12 - 0.52f - 0.01f, 0.5f);
+        const float frontTail = 12 - 0.52f * float(front.size() - 1);
+        auto rear = f.Segment({Type::Sphere2, Type::Sphere3, Type::Pusher}, frontTail - 0.52f + 0.01f, 0.5f);
         if (c.otherReplacing) GameState::BeginReplacingPusher();
         f.Touch(*rear[0], *front.back());
         EXPECT_EQ(front.back()->status, Status::Destroyed);

@@ -167,6 +167,29 @@ TEST(Spawner, AWaveEndingOnAnEmptyChainStillClearsThePath) {
     EXPECT_EQ(f.flow->status, MainController::Status::Completed);
 }
 
+// A wave's balls are shot away as they enter, all but its pusher, while the chain's last ball
+// stands far ahead at a gap. The pusher enters at the path's start on its own and rolls up to push
+// the chain on; linked to that last ball, it would jump onto it and stand there for good.
+TEST(Spawner, APusherLeftFarBehindTheChainRollsInAndPushesIt) {
+    Attacks level = StraightLevel();
+    level.attacks = {Attack{"", 2, 2}};
+    ChainFixture f(level);
+    auto standing = f.Segment({Type::Sphere1, Type::Sphere2}, 6, 0);
+    for (int i = 0; i < 600 && f.ctl().Count() < 4; ++i) f.Step();
+    ASSERT_EQ(f.ctl().Count(), 4) << "the wave's two balls are in";
+    f.ctl().At(3)->MyDestroy();
+    f.ctl().At(2)->MyDestroy();
+    for (int i = 0; i < 60 && f.ctl().listPushers.empty(); ++i) f.Step();
+    ASSERT_EQ(f.ctl().listPushers.size(), 1u);
+    Sphere* pusher = f.ctl().listPushers[0].get();
+    f.Step();
+    EXPECT_LT(DistanceFromStart(f.wp(), pusher->position(), pusher->pathIndex), 0.1f) << "it rolls in from the start";
+    const float before = standing[0]->position().x;
+    f.StepSeconds(15);
+    EXPECT_EQ(pusher->leader(), standing[1]);
+    EXPECT_GT(standing[0]->position().x, before + 1) << "the chain moves on";
+}
+
 // A record without waves is valid (the list defaults to empty); its path is cleared as soon as
 // the spawner has nothing left to send, so the level can still be won.
 TEST(Spawner, APathWithoutWavesIsClearedWhenSpawningEnds) {

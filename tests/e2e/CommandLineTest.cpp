@@ -37,9 +37,9 @@ protected:
         if (!dir_.empty()) fs::remove_all(dir_, ec);
     }
 
-    Outcome Start(const std::string& args) {
+    Outcome Start(const std::string& args, const std::string& env = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy") {
         const fs::path out = dir_ / "out.txt", err = dir_ / "err.txt";
-        const std::string cmd = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" + program_.string() + "' " + args +
+        const std::string cmd = "env " + env + " '" + program_.string() + "' " + args +
                                 " >'" + out.string() + "' 2>'" + err.string() + "'";
         const int raw = std::system(cmd.c_str());
         Outcome r;
@@ -61,11 +61,15 @@ protected:
 };
 
 TEST_F(CommandLine, AHeadlessAutoPlayerRunIsRepeatableForItsSeed) {
-    const Outcome a = Start("--headless --bot --level 1 --seed 3 --frames 600");
-    const Outcome b = Start("--headless --bot --level 1 --seed 3 --frames 600");
-    ASSERT_EQ(a.status, 0) << a.err;
-    EXPECT_NE(a.out.find("\"level\": 1"), std::string::npos) << a.out;
-    EXPECT_EQ(a.out, b.out);
+    // With items and boosters, and on aim alone.
+    for (const char* bot : {"--bot", "--bot-plain"}) {
+        const std::string args = std::string("--headless ") + bot + " --level 1 --seed 3 --frames 600";
+        const Outcome a = Start(args);
+        const Outcome b = Start(args);
+        ASSERT_EQ(a.status, 0) << bot << ": " << a.err;
+        EXPECT_NE(a.out.find("\"level\": 1"), std::string::npos) << a.out;
+        EXPECT_EQ(a.out, b.out) << bot;
+    }
 }
 
 // A refused or missing level record fails the run with the loader's message, not a line that
@@ -94,6 +98,16 @@ TEST_F(CommandLine, WaypointsArePrintedAsJsonAndAnUnknownOptionShowsTheUsage) {
     const Outcome u = Start("--no-such-option");
     EXPECT_EQ(u.status, 2);
     EXPECT_NE(u.err.find("--level"), std::string::npos) << u.err;
+}
+
+// With no display SDL falls back to a driver that shows nothing: the game says so and stops
+// instead of running unseen.
+TEST_F(CommandLine, AWindowedStartWithoutADisplaySaysSoAndStops) {
+    const Outcome r = Start("--frames 5 --data-dir '" + (dir_ / "saves").string() + "'", "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("no display"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("glimmerpop:"), r.err.rfind("glimmerpop:")) << "one line of ours: " << r.err;
 }
 
 }  // namespace

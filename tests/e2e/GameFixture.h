@@ -13,6 +13,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
+#include "engine/time/Time.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -20,6 +21,7 @@
 #include "game/level/MainController.h"
 #include "meta/progress/CPlayerPrefs.h"
 #include "services/ads/AdsController.h"
+#include "support/TestServices.h"
 #include "ui/screens/Dialog.h"
 #include "ui/screens/DialogController.h"
 #include "meta/progress/LevelController.h"
@@ -29,12 +31,13 @@
 struct GameFixture {
     GameFixture() {
         engine::SceneManager::Shutdown();
+        // A fresh clock and pointer: what an earlier test left must not time this one's level.
+        engine::Time::Reset();
+        engine::Input::Reset();
+        engine::EventSystem::Reset();
         engine::SetStore(std::make_unique<engine::MemoryStore>());
         CPlayerPrefs::useRijndael(true);
-        LocalAdsController::echo = false;
-        auto a = std::make_unique<LocalAdsController>();
-        ads = a.get();
-        AdsController::Install(std::move(a));
+        InstallTestAds();
         MainController::overnomore = 0;
         GameState::pauseGame = false;
         engine::Screen::Set(720, 1280, 1);
@@ -44,12 +47,7 @@ struct GameFixture {
         engine::SetStore(nullptr);
         AdsController::Install(nullptr);
     }
-    LocalAdsController* ads = nullptr;
-    int AdsCalls(const std::string& call) const {
-        int n = 0;
-        for (auto& c : ads->calls) n += c.rfind(call, 0) == 0;
-        return n;
-    }
+    int AdsCalls(const std::string& call) const { return ::AdsCalls(call); }
     void Step(int n = 1) {
         for (int i = 0; i < n; ++i) {
             engine::Input::BeginFrame();

@@ -2,7 +2,9 @@
 
 #include "GameFixture.h"
 #include "engine/ui/Button.h"
+#include "game/chain/EffectBurst.h"
 #include "game/shooter/CProgress.h"
+#include "game/shooter/ScoreNumber.h"
 #include "meta/progress/LevelController.h"
 #include "tools/BotRun.h"
 #include "ui/screens/CompleteDialog.h"
@@ -40,12 +42,42 @@ TEST(PlayThrough, AutoPlayerWinsLevelOneAndTheMapOpensLevelTwo) {
     EXPECT_EQ(LevelController::GetUnlockLevel(), 2);
 
     ASSERT_EQ(g.scene(), SCENE_MAP);
+    // The map celebrates: the stars land on level 1, then level 2 unlocks, as an animation.
     g.Seconds(0.5f);
+    EXPECT_FALSE(Open(MapButton(2))) << "level 2 opens once the stars have landed";
+    g.Seconds(2);
     EXPECT_TRUE(Open(MapButton(1)));
     EXPECT_TRUE(Open(MapButton(2)));
     EXPECT_FALSE(Open(MapButton(3)));
     EXPECT_TRUE(MapButton(2)->effect) << "the newest open level is highlighted";
     EXPECT_TRUE(MapButton(1)->stars->activeSelf());
+}
+
+// The end-of-path bonus flies to the counter ball by ball; the complete dialog opens once the
+// last one has landed, with the score the header shows for good.
+TEST(PlayThrough, TheCompleteDialogShowsTheFinalScore) {
+    GameFixture g;
+    std::string error;
+    AutoPlayResult r = PlayLevelHeadless(1, 1, LEVEL_FRAMES, &error);
+    ASSERT_EQ(error, "");
+    ASSERT_TRUE(r.won);
+    auto* done = dynamic_cast<CompleteDialog*>(g.current());
+    ASSERT_TRUE(done);
+    g.Seconds(4);
+    ASSERT_TRUE(ScoreNumber::instance);
+    EXPECT_EQ(done->score, ScoreNumber::instance->Number());
+    EXPECT_EQ(r.score, ScoreNumber::instance->Number());
+    EXPECT_EQ(done->numStars, MainController::instance->progress->GetReachedTarget());
+    EXPECT_EQ(done->level, 1);
+
+    // Its "Next" starts level 2.
+    ASSERT_TRUE(done->next && done->next->activeInHierarchy());
+    g.Click(*done->next);
+    g.Seconds(1.5f);
+    ASSERT_EQ(g.scene(), SCENE_PLAY);
+    ASSERT_TRUE(MainController::instance);
+    EXPECT_EQ(MainController::instance->level, 2);
+    EXPECT_FALSE(g.current());
 }
 
 // Stopped before the level ends, the result still tells how far the auto-player got.
@@ -72,7 +104,7 @@ TEST(PlayThrough, LevelBuiltToBeLostIsLostThroughTheContinueOffer) {
     AutoPlayResult r;
     {
         std::string error;
-        r = PlayLevelHeadless(1, 1, LEVEL_FRAMES, &error);
+        r = PlayLevelHeadless(1, 1, LEVEL_FRAMES, &error, false, false);  // on aim alone
         ASSERT_EQ(error, "");
     }
     ASSERT_TRUE(r.finished);
@@ -141,4 +173,38 @@ TEST(PlayThrough, MissingLevelShowsItsMessageAndReturnsToTheMap) {
     g.Click(g.ButtonIn(*d, "ok"));
     g.Seconds(1.2f);
     EXPECT_EQ(g.scene(), SCENE_MAP);
+}
+
+namespace {
+// Counts, once a second, the effects and the objects of the scene it lives in.
+class SceneCensus : public engine::Component {
+public:
+    std::size_t mostEffects = 0, earlyObjects = 0, lateObjects = 0;
+    long long frames = 0;
+    void Update() override {
+        if (++frames % 60) return;
+        std::size_t effects = 0;
+        for (const auto& o : scene().objects()) effects += o->GetComponent<EffectBurst>() != nullptr;
+        mostEffects = std::max(mostEffects, effects);
+        std::size_t& most = frames <= 60 * 30 ? earlyObjects : lateObjects;
+        most = std::max(most, scene().objects().size());
+    }
+};
+}  // namespace
+
+// Every explosion leaves an effect object that must end with its animation: through a long
+// level, the scene holds no more effects than a few blasts at once, and no more objects late
+// in the level than in its first half minute.
+TEST(PlayThrough, EffectsEndWithTheirAnimationSoTheSceneStaysTheSameSizeThroughALevel) {
+    GameFixture g;
+    std::string error;
+    engine::Ref<SceneCensus> watch;
+    PlayLevelHeadless(8, 1, LEVEL_FRAMES, &error, false, true,
+                      [&](engine::Scene& scene) { watch = &scene.CreateObject("Census").AddComponent<SceneCensus>(); });
+    ASSERT_EQ(error, "");
+    ASSERT_TRUE(watch);  // the play scene stays loaded after the run
+    const SceneCensus& census = *watch;
+    ASSERT_GT(census.frames, 60 * 50) << "the level ended too soon to show a leak";
+    EXPECT_LE(census.mostEffects, 40u);
+    EXPECT_LE(census.lateObjects, census.earlyObjects + 40);
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/FrameStats.h"
 #include "support/HeadlessWorld.h"
 
 using namespace engine;
@@ -179,4 +180,57 @@ TEST(Objects, ActiveInHierarchyFollowsActivationAndReparenting) {
     EXPECT_FALSE(leaf.activeInHierarchy());
     mid.transform().SetParent(nullptr);
     EXPECT_TRUE(leaf.activeInHierarchy());
+}
+
+namespace {
+struct Base : Component {};
+struct Derived : Base {};
+struct Watcher : Component {
+    Ref<Base>* seen = nullptr;
+    void OnDestroy() override { *seen = gameObject().GetComponent<Base>(); }
+};
+}  // namespace
+
+// Typed lookups are remembered per object: every change to its components must show at once.
+TEST(Objects, ComponentLookupsSeeEveryAddDestroyAndRemoval) {
+    HeadlessWorld w;
+    GameObject& o = w.scene.CreateObject("o");
+    EXPECT_EQ(o.GetComponent<Base>(), nullptr);
+    Derived& d = o.AddComponent<Derived>();
+    EXPECT_EQ(o.GetComponent<Base>(), &d);
+    Base& b = o.AddComponent<Base>();
+    EXPECT_EQ(o.GetComponents<Base>(), (std::vector<Base*>{&d, &b}));
+    w.scene.Destroy(d);  // at once no longer found, though freed only at the end of the frame
+    EXPECT_EQ(o.GetComponent<Base>(), &b);
+    EXPECT_EQ(o.GetComponent<Derived>(), nullptr);
+    w.scene.Step();
+    EXPECT_EQ(o.GetComponents<Base>(), (std::vector<Base*>{&b}));
+    // An object being destroyed: each component is gone for its siblings' OnDestroy as it goes.
+    Ref<Base> seen;
+    o.AddComponent<Watcher>().seen = &seen;
+    w.scene.Destroy(o);
+    w.scene.Step();
+    EXPECT_FALSE(seen);
+}
+
+TEST(FrameStatsTest, SpreadsGapsAndTheReport) {
+    FrameStats s;
+    s.Start(10.0);
+    for (int i = 1; i <= 100; ++i) s.AddStep(i / 1000.0);  // 1 … 100 ms
+    s.AddDraw(0.002, 10.5);  // the first frame: its wait is not a gap
+    s.AddDraw(0.001, 10.52);
+    s.AddDraw(0.003, 10.60);  // an 80 ms hitch
+    for (int i = 1; i <= 490; ++i) s.AddDraw(0.001, 10.60 + i * 0.01);
+    s.AddDraw(0.001, 17.50);  // a two-second one, but after the first five seconds
+    EXPECT_EQ(s.stepped(), 100);
+    EXPECT_EQ(s.drawn(), 494);
+    EXPECT_NEAR(s.steps().p50, 50, 1e-3);
+    EXPECT_NEAR(s.steps().p90, 90, 1e-3);
+    EXPECT_NEAR(s.steps().p99, 99, 1e-3);
+    EXPECT_NEAR(s.steps().max, 100, 1e-3);
+    EXPECT_NEAR(s.firstDraw(), 500, 1e-3);
+    EXPECT_NEAR(s.longestGapEarly(), 80, 1e-3);
+    EXPECT_NEAR(s.longestGap(), 2000, 1e-3);
+    EXPECT_NE(s.Report().find("stats: frames drawn 494\n"), std::string::npos);
+    EXPECT_EQ(FrameStats().draws().max, 0);  // nothing drawn, nothing to spread
 }

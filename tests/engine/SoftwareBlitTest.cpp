@@ -3,8 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <vector>
 
 #include "engine/render/SdlRenderer.h"
@@ -156,4 +158,65 @@ TEST(SoftwareBlit, TurnedQuadsLandWhereTheTurnPutsThem) {
         EXPECT_EQ(big[static_cast<size_t>(i) * 30 + 29], 0xFF000000u);
     }
     EXPECT_NE(big[5 * 30 + 5], 0xFF000000u);
+}
+
+// Coordinates from a runaway position (far off, at the edges of int, non-finite) draw nothing
+// and write nothing outside the target; one just inside still lands.
+TEST(SoftwareBlit, FarOffCoordinatesClipWithoutOverflow) {
+    const uint32_t px[4] = {0xFF0000FFu, 0xFF00FF00u, 0xFF0000FFu, 0xFF00FF00u};
+    const SpanImage img(px, 2, 2);
+    std::vector<uint32_t> out(8 * 8, 0xFF101010u);
+    const PixelTarget t{out.data(), 8, 8, 8};
+    constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+    struct Far { int sx, sy, sw, sh, dx, dy; };
+    for (const Far& f : {Far{0, 0, 2, 2, kMax, 0}, Far{0, 0, 2, 2, kMin, kMin}, Far{0, 0, kMax, kMax, kMax - 1, 0},
+                         Far{kMin, kMin, kMax, kMax, 0, 0}, Far{kMax, 0, kMax, 2, kMin, 0}, Far{0, 0, 2, 2, 1, kMax}}) {
+        img.Draw(t, f.sx, f.sy, f.sw, f.sh, f.dx, f.dy, true);
+        img.Draw(t, f.sx, f.sy, f.sw, f.sh, f.dx, f.dy, false);
+    }
+    EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](uint32_t p) { return p == 0xFF101010u; }));
+    img.Draw(t, 0, 0, 2, 2, SpanImage::ToPixel(7.f), SpanImage::ToPixel(1e30f), false);
+    img.Draw(t, 0, 0, 2, 2, SpanImage::ToPixel(std::nanf("")), SpanImage::ToPixel(-1e30f), false);
+    EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](uint32_t p) { return p == 0xFF101010u; }));
+    img.Draw(t, 0, 0, 2, 2, 7, 7, false);
+    EXPECT_EQ(out[63], 0xFF0000FFu);
+
+    SpanImage::Turned q;
+    q.sw = 2, q.sh = 2, q.w = 2, q.h = 2, q.degrees = 30;
+    for (float x : {1e30f, -1e30f, std::numeric_limits<float>::infinity(), std::nanf("")}) {
+        q.x = x, q.y = x;
+        img.DrawTurned(t, q);
+    }
+    q.x = 1, q.y = 1, q.w = std::nanf(""), q.degrees = std::nanf("");
+    img.DrawTurned(t, q);
+    EXPECT_EQ(std::count(out.begin(), out.end(), 0xFF101010u), 63);
+}
+
+// A turn kept as a picture of its own draws the frame the turn itself draws.
+TEST(SoftwareBlit, AKeptTurnDrawsWhatTheTurnDraws) {
+    const std::vector<uint32_t> px = Mixed(40, 30);
+    const SpanImage img(px.data(), 40, 30);
+    struct Case {
+        float x, y, degrees;
+        bool flip;
+        uint32_t tint;
+    };
+    for (const Case& c : {Case{20.25f, 31.5f, 37.f, false, 0xffffffffu}, Case{8.f, 9.f, -123.5f, true, 0xc0ff80ffu},
+                          Case{30.75f, 12.125f, 90.f, false, 0xffffffffu}}) {
+        SpanImage::Turned q;
+        q.sw = 40, q.sh = 30, q.x = c.x, q.y = c.y, q.w = 52, q.h = 39, q.cx = 26, q.cy = 19.5f, q.degrees = c.degrees;
+        q.flipX = c.flip, q.tint = c.tint;
+        std::vector<uint32_t> direct(96 * 96, 0xFF204060u), kept = direct;
+        img.DrawTurned(PixelTarget{direct.data(), 96, 96, 96}, q);
+        SpanImage::Turned moved = q;
+        const float wx = std::floor(q.x), wy = std::floor(q.y);
+        moved.x -= wx, moved.y -= wy;
+        int dx = 0, dy = 0;
+        const SpanImage picture = img.Turn(moved, dx, dy);
+        picture.Draw(PixelTarget{kept.data(), 96, 96, 96}, 0, 0, picture.width(), picture.height(),
+                     static_cast<int>(wx) + dx, static_cast<int>(wy) + dy, true);
+        int differ = 0;
+        for (std::size_t i = 0; i < direct.size(); ++i) differ += direct[i] != kept[i];
+        EXPECT_LE(differ, 2) << c.degrees << "°";  // a last-bit rounding may move one sample
+    }
 }

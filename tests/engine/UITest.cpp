@@ -172,7 +172,26 @@ TEST(UIRouting, HandlersOnAnAreaHearDownDragUpAndClickThroughParents) {
     Feed(w, Input::PointerMove, ScreenOf(50, 0));
     Feed(w, Input::PointerUp, ScreenOf(50, 0));
     EXPECT_EQ(log, (std::vector<std::string>{"area.down", "area.begin", "area.drag30", "area.drag20", "area.up",
-                                             "area.click", "area.end"}));
+                                             "area.end"}))
+        << "a drag is no click";
+
+    // A press lands where the pointer jumped to: no drag from the old spot, and a tap. A move
+    // below the threshold keeps it a tap; past it the drag counts the whole way.
+    log.clear();
+    Feed(w, Input::PointerMove, ScreenOf(-300, 500));
+    Input::PointerMove(ScreenOf(0, 0));
+    Input::PointerDown(ScreenOf(0, 0));
+    Input::BeginFrame();
+    w.Step();
+    Feed(w, Input::PointerMove, ScreenOf(4, 0));
+    Feed(w, Input::PointerUp, ScreenOf(4, 0));
+    EXPECT_EQ(log, (std::vector<std::string>{"area.down", "area.up", "area.click"}));
+    log.clear();
+    Feed(w, Input::PointerDown, ScreenOf(0, 0));
+    Feed(w, Input::PointerMove, ScreenOf(4, 0));
+    Feed(w, Input::PointerMove, ScreenOf(40, 0));
+    Feed(w, Input::PointerUp, ScreenOf(40, 0));
+    EXPECT_EQ(log, (std::vector<std::string>{"area.down", "area.begin", "area.drag40", "area.up", "area.end"}));
 
     // Released off every target: the presser hears up, nobody hears a click.
     log.clear();

@@ -13,6 +13,8 @@
 #include "meta/progress/LevelController.h"
 #include "game/shooter/QuillonUtils.h"
 #include "services/ads/AdsController.h"
+#include "services/ads/CUtilsAds.h"
+#include "support/TestServices.h"
 #include "support/PlayDialogs.h"
 #include "ui/screens/VideoBack.h"
 
@@ -24,7 +26,7 @@ struct FlowFixture : ChainFixture {
     FlowFixture() : ChainFixture(Prepare(StraightLevel())) { AddPlayDialogs(scene()); }
     static const Attacks& Prepare(const Attacks& a) {
         engine::SetStore(std::make_unique<engine::MemoryStore>());
-        LocalAdsController::echo = false;
+        InstallTestAds();
         MainController::overnomore = 0;
         GameState::pauseGame = false;
         return a;
@@ -150,9 +152,7 @@ TEST(LevelFlow, EighthBallBeforeTheOfferHasBeenUpTwoSecondsDoesNotEndTheLevel) {
     CurrentDialog<VideoBack>()->DongOver();
     EXPECT_EQ(f.flow->status, MainController::Status::Completed);
     ASSERT_TRUE(CurrentDialog<CompleteDialog>());
-    auto* ads = dynamic_cast<LocalAdsController*>(&AdsController::Get());
-    ASSERT_NE(ads, nullptr);
-    EXPECT_FALSE(ads->calls.empty());  // the interstitial after a loss
+    EXPECT_EQ(AdsCalls("ShowInterstitial"), 1);  // the interstitial after a loss
 }
 
 // Taken the continue after the eighth fell early, the next ball that falls loses the level: the
@@ -175,19 +175,13 @@ TEST(LevelFlow, ABallFallingAfterAnEarlyEighthAndAContinueLoses) {
 TEST(LevelFlow, LossShowsAnInterstitialUnlessAdsWereRemoved) {
     for (bool removed : {false, true}) {
         FlowFixture f;
-        AdsController::Install(nullptr);
-        // The purchase writes the flag in the plain store, as the shop does.
-        if (removed) engine::Store().SetInt("Noads_active", 5);
+        InstallTestAds(true);
+        f.StepSeconds(0.5f);  // the interstitial has loaded
+        if (removed) CUtils::SetNoAdsActive();
         f.flow->OnComplete();
         f.StepSeconds(1);
-        auto* ads = dynamic_cast<LocalAdsController*>(&AdsController::Get());
-        ASSERT_NE(ads, nullptr);
-        const auto shown = std::count_if(ads->calls.begin(), ads->calls.end(),
-                                         [](const std::string& c) { return c.rfind("ShowInterstitial", 0) == 0; });
-        if (removed)
-            EXPECT_EQ(shown, 0);
-        else
-            EXPECT_GE(shown, 1);
+        EXPECT_EQ(AdsCalls("ShowInterstitial"), removed ? 0 : 1);
+        EXPECT_EQ(AdsCalls("HandleInterstitialOpened"), removed ? 0 : 1);
     }
 }
 

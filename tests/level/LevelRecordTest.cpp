@@ -4,13 +4,13 @@
 #include <fstream>
 
 #include "engine/core/DataDir.h"
-#include "game/level/GameConfig.h"
+#include "services/config/GameConfig.h"
 #include "game/level/LevelRecord.h"
 #include "game/level/WaveList.h"
 
 namespace {
 
-const char* kOnePath = R"({"pathNodes": [[[0, 0], [5, 0]]]})";
+const char* kOnePath = R"({"attacks": [{"listBalls": "1"}], "pathNodes": [[[0, 0], [5, 0]]]})";
 
 TEST(LevelRecord, AbsentFieldsTakeTheirDefaults) {
     Attacks a = ParseAttacks(kOnePath, "Level_T.json");
@@ -26,7 +26,8 @@ TEST(LevelRecord, AbsentFieldsTakeTheirDefaults) {
     EXPECT_FLOAT_EQ(a.itemConfig.gapTime, 11);
     EXPECT_EQ(a.shooterType, ShooterKinds::Type::Rotate);
     EXPECT_FALSE(a.cannonPosition.has_value());
-    EXPECT_TRUE(a.attacks.empty());
+    ASSERT_EQ(a.attacks.size(), 1u);
+    EXPECT_FLOAT_EQ(a.attacks[0].delay, 0);
     ASSERT_EQ(a.pathNodes.size(), 1u);
     EXPECT_EQ(a.pathNodes[0][1], engine::Vector3(5, 0, 0));
 }
@@ -37,7 +38,7 @@ TEST(LevelRecord, ReadsEveryField) {
       "itemConfig": {"maxItems": 2, "randomCoef": 50, "minExplodeBalls": 5, "gapTime": 8},
       "shooterType": "Up", "cannonPosition": [0.5, -4], "quad": "QuadMeadow", "paths": "PathHolder",
       "attacks": [{"listBalls": "1 2 ni2", "delay": 1.5}, {"ballFrom": 3, "ballTo": 9, "numHidden": 2, "numBlack": 1, "numGhost": 1}],
-      "pathNodes": [[[0, 0], [1, 1, 2]], [[3, 3]]]})",
+      "pathNodes": [[[0, 0], [1, 1, 2]], [[3, 3], [4, 4]]]})",
                              "Level_T.json");
     EXPECT_FLOAT_EQ(a.speed, 0.7f);
     EXPECT_EQ(a.numPaths, 2);
@@ -55,44 +56,78 @@ TEST(LevelRecord, ReadsEveryField) {
 }
 
 struct BadRecord {
-    const char* text;
+    std::string text;
     const char* mentions;  // each of these words must appear in the message
     const char* mentions2;
 };
+
+// "$" stands for a playable rest of a record: one wave and one two-node path.
+BadRecord Bad(std::string text, const char* mentions, const char* mentions2) {
+    const std::string rest = R"("attacks": [{"listBalls": "1 2"}], "pathNodes": [[[0,0],[1,0]]])";
+    for (size_t at; (at = text.find('$')) != std::string::npos;) text.replace(at, 1, rest);
+    return {std::move(text), mentions, mentions2};
+}
 
 class LevelRecordRefuses : public ::testing::TestWithParam<BadRecord> {};
 
 TEST_P(LevelRecordRefuses, WithAMessageNamingFileAndField) {
     try {
         ParseAttacks(GetParam().text, "Level_9.json");
-        FAIL() << "accepted " << GetParam().text;
+        FAIL() << "accepted " << GetParam().text.substr(0, 200);
     } catch (const LevelRecordError& e) {
         std::string m = e.what();
         EXPECT_NE(m.find("Level_9.json"), std::string::npos) << m;
         EXPECT_NE(m.find(GetParam().mentions), std::string::npos) << m;
         EXPECT_NE(m.find(GetParam().mentions2), std::string::npos) << m;
+        EXPECT_LT(m.size(), 400u) << "a message quotes a bad value only in part";
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, LevelRecordRefuses,
     ::testing::Values(
-        BadRecord{R"({"pathNodes": [[[0,0]]],)", "JSON", "JSON"},
-        BadRecord{R"([1, 2])", "object", "object"},
-        BadRecord{R"({"speed": "fast", "pathNodes": [[[0,0]]]})", "\"speed\"", "number"},
-        BadRecord{R"({"colorBall": 4.5, "pathNodes": [[[0,0]]]})", "\"colorBall\"", "whole"},
-        BadRecord{R"({"numPaths": 3, "pathNodes": [[[0,0]]]})", "\"numPaths\"", "1 or 2"},
-        BadRecord{R"({"numPaths": 0, "pathNodes": [[[0,0]]]})", "\"numPaths\"", "1 or 2"},
-        BadRecord{R"({"numPaths": 2, "pathNodes": [[[0,0]]]})", "pathNodes", "numPaths"},
-        BadRecord{R"({"pathNodes": [[]]})", "path 1", "no node"},
-        BadRecord{R"({})", "pathNodes", "missing"},
-        BadRecord{R"({"pathNodes": [[[0,"x"]]]})", "pathNodes", "numbers"},
-        BadRecord{R"({"itemConfig": {"gapTime": true}, "pathNodes": [[[0,0]]]})", "itemConfig.gapTime", "number"},
-        BadRecord{R"({"attacks": [{"ballFrom": 0, "ballTo": 4}], "pathNodes": [[[0,0]]]})", "wave 1", "ballFrom"},
-        BadRecord{R"({"attacks": [{"listBalls": "1"}, {"ballFrom": 5, "ballTo": 4}], "pathNodes": [[[0,0]]]})", "wave 2", "above ballTo"},
-        BadRecord{R"({"attacks": [{"listBalls": "1 2i"}], "pathNodes": [[[0,0]]]})", "wave 1", "listBalls"},
-        BadRecord{R"({"attacks": [{"ballFrom": 1, "ballTo": 1}, {"listBalls": "3 ix 2"}], "pathNodes": [[[0,0]]]})", "wave 2", "\"ix\""},
-        BadRecord{R"({"shooterType": "Sideways", "pathNodes": [[[0,0]]]})", "shooterType", "Rotate"}));
+        Bad(R"({$,)", "JSON", "JSON"),
+        Bad(R"([1, 2])", "object", "object"),
+        Bad(R"({"speed": "fast", $})", "\"speed\"", "number"),
+        Bad(R"({"colorBall": 4.5, $})", "\"colorBall\"", "whole"),
+        Bad(R"({"numPaths": 3, $})", "\"numPaths\"", "from 1 to 2"),
+        Bad(R"({"numPaths": 0, $})", "\"numPaths\"", "from 1 to 2"),
+        Bad(R"({"numPaths": 2, $})", "pathNodes", "numPaths"),
+        Bad(R"({"attacks": [{"listBalls": "1"}], "pathNodes": [[]]})", "path 1", "no node"),
+        Bad(R"({"attacks": [{"listBalls": "1"}]})", "pathNodes", "missing"),
+        Bad(R"({"attacks": [{"listBalls": "1"}], "pathNodes": [[[0,"x"], [1, 1]]]})", "pathNodes", "numbers"),
+        Bad(R"({"itemConfig": {"gapTime": true}, $})", "itemConfig.gapTime", "number"),
+        Bad(R"({"attacks": [{"ballFrom": 0, "ballTo": 4}], "pathNodes": [[[0,0],[1,0]]]})", "wave 1", "ballFrom"),
+        Bad(R"({"attacks": [{"listBalls": "1"}, {"ballFrom": 5, "ballTo": 4}], "pathNodes": [[[0,0],[1,0]]]})", "wave 2", "above ballTo"),
+        Bad(R"({"attacks": [{"listBalls": "1 2i"}], "pathNodes": [[[0,0],[1,0]]]})", "wave 1", "listBalls"),
+        Bad(R"({"attacks": [{"ballFrom": 1, "ballTo": 1}, {"listBalls": "3 ix 2"}], "pathNodes": [[[0,0],[1,0]]]})", "wave 2", "\"ix\""),
+        Bad(R"({"shooterType": "Sideways", $})", "shooterType", "Rotate"),
+        // Numbers no double holds, and numbers that would run away in play.
+        Bad(R"({"speed": 1e999, $})", "JSON", "1e999"),
+        Bad(R"({"speed": 1e300, $})", "\"speed\"", "at most 10"),
+        Bad(R"({"speed": 0, $})", "\"speed\"", "above 0"),
+        Bad(R"({"speed": -0.5, $})", "\"speed\"", "above 0"),
+        Bad(R"({"score": 0, $})", "\"score\"", "from 1"),
+        Bad(R"({"colorBall": 18446744073709551615, $})", "\"colorBall\"", "from 1 to 6"),
+        Bad(R"({"maxSameBalls": -9223372036854775808, $})", "\"maxSameBalls\"", "from 1"),
+        Bad(R"({"itemConfig": {"randomCoef": -1e300}, $})", "itemConfig.randomCoef", "from"),
+        Bad(R"({"cannonPosition": [0, 1e300], $})", "cannonPosition", "from -100 to 100"),
+        Bad(R"({"attacks": [{"listBalls": "1"}], "pathNodes": [[[0,0],[1e300,0]]]})", "path 1", "from -100 to 100"),
+        Bad(R"({"attacks": [{"ballFrom": 1, "ballTo": 2000000000}], "pathNodes": [[[0,0],[1,0]]]})", "wave 1", "ballTo"),
+        Bad(R"({"attacks": [{"listBalls": "1", "delay": -1}], "pathNodes": [[[0,0],[1,0]]]})", "wave 1", "delay"),
+        Bad(R"({"attacks": [{"ballFrom": 1, "ballTo": 3, "numBlack": -3}], "pathNodes": [[[0,0],[1,0]]]})", "wave 1", "numBlack"),
+        // Records that load but cannot be played.
+        Bad(R"({"attacks": [{"listBalls": "1"}], "pathNodes": [[[0,0]]]})", "path 1", "one node"),
+        Bad(R"({"attacks": [{"listBalls": "1"}], "pathNodes": [[[2,2],[2,2],[2,2]]]})", "path 1", "one point"),
+        Bad(R"({"quad": "QuadMoon", $})", "\"quad\"", "QuadMeadow"),
+        Bad(R"({"paths": "PathHolders", $})", "\"paths\"", "PathHolder"),
+        Bad(R"({"attacks": [], "pathNodes": [[[0,0],[1,0]]]})", "attacks", "no wave"),
+        Bad(R"({"pathNodes": [[[0,0],[1,0]]]})", "attacks", "no wave"),
+        // Size and nesting: refused by their measure, and a message quotes only the start of a value.
+        Bad(R"({"x": )" + std::string(100000, '[') + std::string(100000, ']') + R"(, $})", "nests", "deep"),
+        Bad(R"({"quad": ")" + std::string(5000, 'Q') + R"(", $})", "\"quad\"", "..."),
+        Bad(R"({"speed": [[1], [2], 3], $})", "\"speed\"", "a list of 3"),
+        Bad(R"({"pad": ")" + std::string(2 << 20, ' ') + R"(", $})", "bytes", "at most")));
 
 TEST(LevelRecord, MissingFileIsRefusedByName) {
     try {
@@ -151,7 +186,9 @@ TEST(GameConfig, ReadsKnownFieldsAndRefusesWrongTypes) {
     GameConfig c = GameConfig::FromJson(R"({"rewardedVideoPeriod": 90, "adsConfig": {"iosBanner": "b1"}, "other": 1})");
     EXPECT_EQ(c.rewardedVideoPeriod, 90);
     EXPECT_EQ(c.adsConfig.iosBanner, "b1");
-    EXPECT_THROW(GameConfig::FromJson(R"({"adPeriod": "x"})"), std::runtime_error);
+    for (const char* bad : {R"({"adPeriod": "x"})", R"({"adPeriod": 1e999})", R"({"adPeriod": 4294967296})",
+                            R"({"adPeriod": -2147483649})", R"({"iosAppID": [1, [2]]})"})
+        EXPECT_THROW(GameConfig::FromJson(bad), std::runtime_error) << bad;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "meta/progress/PrefKeys.h"
 #include "PrefsFixture.h"
 #include "services/CUtilsPrefs.h"
+#include "game/shooter/QuillonUtils.h"
 
 using ProgressTest = PrefsFixture;
 
@@ -123,4 +125,42 @@ TEST_F(ProgressTest, BalanceDisplayFollowsCreditsAndDebitsOnly) {
     }
     EXPECT_EQ(CurrencyBallance::instance, nullptr);
     EXPECT_FALSE(CurrencyController::onBalanceChanged.HasListeners());
+}
+
+// Values a hand edit can store that read fine but make no sense: the readers answer the nearest
+// sound value, and the stored values stay as they were (a later fair write replaces them).
+TEST_F(ProgressTest, HandEditedValuesOutsideTheirRangeAreHeldToItWhereRead) {
+    using namespace PersistedKeys;
+    const int levels = LevelController::LevelCount();
+    ASSERT_GE(levels, 3);
+    struct Row {
+        std::string key;
+        int stored;
+        std::function<int()> read;
+        int expected;
+    };
+    const std::vector<Row> rows = {
+        {COINS.Key(), -50, [] { return CurrencyController::GetBalance(); }, 0},
+        {BOOSTER_NUMBER.For(1), -3, [] { return Quillon::Utils::GetBoosterNumber(1); }, 0},
+        {BOOSTER_NUMBER.For(2), 2147483647, [] { return Quillon::Utils::GetBoosterNumber(2); }, 999},
+        {UNLOCKED_LEVEL.Key(), 5000, [] { return LevelController::GetUnlockLevel(); }, levels + 1},
+        {UNLOCKED_LEVEL.Key(), -7, [] { return LevelController::GetUnlockLevel(); }, 1},
+        {NUM_STAR_LEVEL.For(2), -2, [] { return LevelController::GetNumStar(2, 1); }, 0},
+        {NUM_STAR_LEVEL.For(3), 40, [] { return LevelController::GetNumStar(3, 1); }, 3},
+        {BOOSTER_NUMBER.For(3), 7, [] { return Quillon::Utils::GetBoosterNumber(3); }, 7},
+    };
+    for (const Row& r : rows) {
+        CPlayerPrefs::SetInt(r.key, r.stored);
+        const auto before = store->Find(r.key);
+        EXPECT_EQ(r.read(), r.expected) << r.key << " = " << r.stored;
+        EXPECT_EQ(r.read(), r.expected) << r.key << " read again";
+        EXPECT_EQ(store->Find(r.key), before) << r.key << ": the stored value is kept";
+    }
+    // A booster bought on a count of 2147483647 neither wraps nor stays out of range.
+    CPlayerPrefs::SetInt(BOOSTER_NUMBER.For(4), 2147483647);
+    Quillon::Utils::ChangeBoosterNumber(4, 5);
+    EXPECT_EQ(Quillon::Utils::GetBoosterNumber(4), 999);
+    // Buying with -50 rubies is refused.
+    CPlayerPrefs::SetInt(COINS.Key(), -50);
+    EXPECT_FALSE(CurrencyController::DebitBalance(1));
 }

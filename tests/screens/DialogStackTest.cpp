@@ -136,11 +136,11 @@ TEST(DialogStack, WithoutAnimatorADialogNeverShows) {
 TEST(DialogStack, YesNoAndOkBoxesCarryTextAndListeners) {
     DialogWorld w;
     int yes = 0, no = 0, ok = 0;
-    w.controller->ShowYesNoDialog("", "Do you want to replay the game ?", [&] { ++yes; }, [&] { ++no; },
+    w.controller->ShowYesNoDialog("Replay", "Do you want to replay the game?", [&] { ++yes; }, [&] { ++no; },
                                   DialogShow::STACK);
     auto* box = dynamic_cast<YesNoDialog*>(w.controller->current.get());
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(TextOf(*box->message), "Do you want to replay the game ?");
+    EXPECT_EQ(TextOf(*box->message), "Do you want to replay the game?");
     w.Settle();
     box->OnYesClick();
     w.Settle();

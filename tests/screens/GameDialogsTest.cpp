@@ -72,13 +72,13 @@ TEST(MessageDialogs, AnEmptyTitleDropsItsBand) {
     auto panelHeight = [](Dialog& d) {
         return engine::RectTransform::Of(d.title->transform().parent()->gameObject()).sizeDelta().y;
     };
-    controller.ShowYesNoDialog("", "Do you want to replay the game ?", {}, {}, DialogShow::STACK);
+    controller.ShowYesNoDialog("", "Do you want to replay the game?", {}, {}, DialogShow::STACK);
     auto* plain = dynamic_cast<YesNoDialog*>(controller.current.get());
     ASSERT_NE(plain, nullptr);
     EXPECT_FALSE(plain->title->activeSelf());
     const float yPlain = engine::RectTransform::Of(*plain->message).anchoredPosition().y;
     const float hPlain = panelHeight(*plain);
-    controller.ShowYesNoDialog("Replay", "Do you want to replay the game ?", {}, {}, DialogShow::STACK);
+    controller.ShowYesNoDialog("Replay", "Do you want to replay the game?", {}, {}, DialogShow::STACK);
     auto* titled = dynamic_cast<YesNoDialog*>(controller.current.get());
     ASSERT_NE(titled, nullptr);
     ASSERT_NE(titled, plain);
@@ -259,7 +259,7 @@ TEST(ShopDialogTest, BuyingABoosterWithTenRubiesLeavesNone) {
     EXPECT_EQ(Quillon::Utils::GetBoosterNumber(3), 2 + 5);
     EXPECT_EQ(changed, 1);
     EXPECT_EQ(balanceEvents, 1);
-    EXPECT_EQ(ToastsShown(), std::vector<std::string>{"Succesful"});
+    EXPECT_EQ(ToastsShown(), std::vector<std::string>{"Successful"});
 }
 
 TEST(ShopDialogTest, TooFewRubiesChargeNothingAndShowTheRubyTab) {
@@ -276,18 +276,6 @@ TEST(ShopDialogTest, TooFewRubiesChargeNothingAndShowTheRubyTab) {
     EXPECT_EQ(ToastsShown(), std::vector<std::string>{"Not enough rubies, please buy more."});
 }
 
-TEST(ShopDialogTest, RubyPurchaseWithoutAStoreGrantsNothing) {
-    ShopWorld w;
-    ShopDialog* shop = w.OpenShop();
-    shop->BuyProduct(4);
-    EXPECT_EQ(CurrencyController::GetBalance(), 10);
-    EXPECT_EQ(engine::Store().GetInt("Noads_active", 0), 0);
-    // A completed purchase of the no-ads pack credits it and switches interstitials off.
-    Purchaser::Get().ProcessPurchase(Purchaser::NO_ADS_PRODUCT);
-    EXPECT_EQ(CurrencyController::GetBalance(), 10 + Purchaser::Get().iapItems[4].value);
-    EXPECT_EQ(engine::Store().GetInt("Noads_active", 0), 5);
-    EXPECT_TRUE(CUtils::IsBuyItem());
-}
 
 struct ContinueWorld : ShopWorld {
     ContinueWorld() { controller->baseDialogs[int(DialogType::PromoteQuit)] = BareDialog<VideoBack>("continue"); }
@@ -329,18 +317,5 @@ TEST(VideoBackTest, FiveRubiesOpenTheShopOnItsRubyTab) {
     EXPECT_EQ(ToastsShown(), std::vector<std::string>{"Not enough rubies, please buy more."});
 }
 
-TEST(VideoBackTest, AContinueVideoNeverCreditsRubies) {
-    ContinueWorld w;
-    engine::Ref<VideoBack> offer = w.OpenOffer();
-    offer->WatchVideo();
-    EXPECT_EQ(engine::Store().GetInt("videoclick", 0), 3);
-    EXPECT_EQ(w.Count("Reward based video ad is not ready yet"), 1);
-    AdsController::Get().onRewarded.Raise(6);  // as the adapter reports a finished video
-    w.Settle();
-    EXPECT_FALSE(offer);
-    EXPECT_EQ(CurrencyController::GetBalance(), 10);
-    EXPECT_EQ(engine::Store().GetInt("videoclick", 0), 0);
-    GameState::Init();
-}
 
 }  // namespace

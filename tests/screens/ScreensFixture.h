@@ -10,12 +10,12 @@
 #include "meta/progress/CurrencyController.h"
 #include "services/ads/AdsController.h"
 #include "services/ads/Purchaser.h"
+#include "support/TestServices.h"
 #include "ui/screens/CompleteDialog.h"
 #include "ui/screens/PauseDialog.h"
 
 struct ScreensReset {
     std::shared_ptr<engine::FixedLocalClock> clock = std::make_shared<engine::FixedLocalClock>(1'700'000'000);
-    LocalAdsController* ads = nullptr;
 
     ScreensReset() {
         engine::SetStore(std::make_unique<engine::MemoryStore>());
@@ -24,24 +24,17 @@ struct ScreensReset {
         CurrencyController::onBalanceChanged.Clear();
         CurrencyController::onBallanceIncreased.Clear();
         Quillon::Utils::onBoosterNumberChanged.Clear();
-        LocalAdsController::echo = false;
-        LocalPurchaser::echo = false;
-        auto a = std::make_unique<LocalAdsController>();
-        ads = a.get();
-        AdsController::Install(std::move(a));
-        Purchaser::Install(nullptr);
+        InstallTestAds();
+        InstallTestStore();
         GameState::pauseGame = false;
         CompleteDialog::adscount = 0;
         PauseDialog::adscount = 0;
     }
     ~ScreensReset() {
         AdsController::Install(nullptr);
+        Purchaser::Install(nullptr);
         engine::SetDeviceClock(nullptr);
         engine::SetStore(nullptr);
     }
-    int Count(const std::string& call) const {
-        int n = 0;
-        for (auto& c : ads->calls) n += c.rfind(call, 0) == 0;
-        return n;
-    }
+    int Count(const std::string& call) const { return AdsCalls(call); }
 };

@@ -25,6 +25,8 @@
 #include "ui/screens/GameScenes.h"
 #include "ui/screens/LevelButton.h"
 #include "ui/screens/MapController.h"
+#include "game/level/MainController.h"
+#include "game/shooter/BallShooter.h"
 #include "ui/screens/PauseDialog.h"
 #include "ui/screens/ScreenRatio.h"
 #include "ui/screens/ScreenFader.h"
@@ -321,6 +323,71 @@ TEST(MapRules, ALevelStartedDirectlyGetsThePersistentServicesOnce) {
     g.Step(2);
     CurrencyController::CreditBalance(4);
     EXPECT_EQ(CUtils::GetLeaderboardScore(), 4);
+}
+
+// A finger lands somewhere new and lifts at once, as every touch on a phone does: the press
+// starts where it lands, so the map does not scroll from the pointer's old spot and the level
+// under the finger opens. A short move keeps it a tap; past the threshold the map scrolls.
+TEST(Walkthrough, ATapAtANewSpotIsATapAndTheMapScrollsOnlyPastTheThreshold) {
+    using engine::Input;
+    Game g(SCENE_MAP);
+    g.Seconds(1);
+    auto* map = engine::SceneManager::scene().FindObjectOfType<MapController>();
+    ASSERT_TRUE(map && map->content);
+    const float y0 = map->content->anchoredPosition().y;
+    Input::PointerMove({700, 20});
+    g.Step();
+    Input::PointerMove({650, 30});
+    g.Step();
+    // A drag of 5 screen pixels stays a tap on the open level's button...
+    LevelButton* one = nullptr;
+    for (LevelButton* b : engine::SceneManager::scene().FindObjectsOfType<LevelButton>())
+        if (b->level == 1) one = b;
+    ASSERT_TRUE(one);
+    const engine::Vector2 at = Widgets::ScreenPointOf(one->gameObject());
+    Input::PointerMove(at);
+    Input::PointerDown(at);
+    g.Step();
+    Input::PointerMove(at + engine::Vector2{0, 5});
+    g.Step();
+    Input::PointerUp(at + engine::Vector2{0, 5});
+    g.Step();
+    EXPECT_EQ(map->content->anchoredPosition().y, y0) << "no scroll from the old spot, none below the threshold";
+    g.Seconds(0.8f);
+    EXPECT_EQ(g.scene(), SCENE_PLAY) << "the tap opened level 1";
+
+    // ...and a drag past it scrolls the map by the whole way and opens nothing.
+    Game again(SCENE_MAP);
+    again.Seconds(1);
+    map = engine::SceneManager::scene().FindObjectOfType<MapController>();
+    const float y1 = map->content->anchoredPosition().y;
+    Input::PointerMove({360, 900});
+    Input::PointerDown({360, 900});
+    again.Step();
+    for (float y = 880; y >= 600; y -= 40) {
+        Input::PointerMove({360, y});
+        again.Step();
+    }
+    Input::PointerUp({360, 600});
+    again.Step();
+    EXPECT_NEAR(map->content->anchoredPosition().y, map->ClampScroll(y1 + 300), 0.5f);
+    again.Seconds(0.8f);
+    EXPECT_EQ(again.scene(), SCENE_MAP);
+}
+
+// In play an instant press and release, within one frame, fires; a tap on the cannon swaps.
+TEST(Walkthrough, AnInstantTapInPlayFires) {
+    using engine::Input;
+    LevelController::SetCurrentLevel(1);
+    Game g(SCENE_PLAY);
+    g.Seconds(2);
+    ASSERT_TRUE(BallShooter::instance && MainController::instance);
+    EXPECT_LT(MainController::instance->lastShootTime, 0);
+    Input::PointerMove({100, 300});
+    Input::PointerDown({100, 300});
+    Input::PointerUp({100, 300});
+    g.Step();
+    EXPECT_GT(MainController::instance->lastShootTime, 0) << "the tap fired";
 }
 
 TEST(MapRules, ScrollClampsToTheContent) {

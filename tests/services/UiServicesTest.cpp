@@ -23,7 +23,7 @@ TEST_F(ToastTest, QueuedToastsFollowOneAnotherAfterTheHidePhase) {
     Toast& toast = Toast::Create(w.scene, nullptr);
     EXPECT_EQ(Toast::instance.get(), &toast);
     toast.ShowMessage("Not enough rubies, please buy more.", 1.5f);
-    toast.ShowMessage("Succesful", 1.5f);
+    toast.ShowMessage("Successful", 1.5f);
     EXPECT_TRUE(toast.isShowing);
     EXPECT_EQ(toast.currentMessage(), "Not enough rubies, please buy more.");
     EXPECT_EQ(toast.queue.size(), 1u);
@@ -47,7 +47,7 @@ TEST_F(ToastTest, QueuedToastsFollowOneAnotherAfterTheHidePhase) {
     w.StepSeconds(0.95f);
     EXPECT_EQ(toast.currentMessage(), "Not enough rubies, please buy more.") << "the hide phase lasts 1 s";
     w.StepSeconds(0.1f);
-    EXPECT_EQ(toast.currentMessage(), "Succesful");
+    EXPECT_EQ(toast.currentMessage(), "Successful");
     EXPECT_TRUE(anim->GetBool("show"));
     EXPECT_TRUE(toast.queue.empty());
 
@@ -60,7 +60,7 @@ TEST_F(ToastTest, QueuedToastsFollowOneAnotherAfterTheHidePhase) {
 
 TEST_F(ToastTest, PanelFitsTheTextWidth) {
     Toast& toast = Toast::Create(w.scene, nullptr);
-    toast.SetMessage("Succesful");
+    toast.SetMessage("Successful");
     auto* text = toast.messageTransform->gameObject().GetComponent<engine::Text>();
     EXPECT_FLOAT_EQ(toast.backgroundTransform->width(), text->preferredWidth() + 30);
     const float shortWidth = toast.backgroundTransform->width();

@@ -17,6 +17,7 @@
 #include "game/shooter/PlayUtils.h"
 #include "game/shooter/ScoreNumber.h"
 #include "services/ads/AdsController.h"
+#include "support/TestServices.h"
 #include "support/HeadlessWorld.h"
 #include "support/PlayDialogs.h"
 
@@ -24,7 +25,7 @@ class PlayFixture {
 public:
     explicit PlayFixture(int level = 1, uint64_t seed = 3) : world(seed) {
         engine::SetStore(std::make_unique<engine::MemoryStore>());
-        LocalAdsController::echo = false;
+        InstallTestAds();
         MainController::overnomore = 0;
         GameState::pauseGame = false;
         TakePlayedSounds();

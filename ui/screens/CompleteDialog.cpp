@@ -6,8 +6,14 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/storage/KeyValueStore.h"
-#include "services/ads/AdsController.h"
+#include "services/ads/CUtilsAds.h"
 #include "services/CExtension.h"
+#include "engine/ui/RectTransform.h"
+#include "game/shooter/RubyIncrease.h"
+#include "meta/progress/LevelController.h"
+#include "ui/screens/CUtilsScene.h"
+#include "ui/screens/GameScenes.h"
+#include "ui/screens/MyButton.h"
 
 namespace {
 
@@ -31,15 +37,31 @@ engine::Routine ScoreAnimation(CompleteDialog* self) {
 
 }  // namespace
 
+void CompleteDialog::NextLevel() {
+    PlayButtonSound();
+    const int nextLevel = level + 1;
+    LevelController::SetCurrentLevel(nextLevel);
+    RubyIncrease::flag = nextLevel >= LevelController::GetUnlockLevel();
+    CUtils::LoadScene(SCENE_PLAY, true);
+}
+
 void CompleteDialog::Start() {
     Dialog::Start();
     if (isWin) StartRoutine(StarAnimation(this));
     StartRoutine(ScoreAnimation(this));
     if (complete) complete->SetActive(isWin);
     if (fail) fail->SetActive(!isWin);
-    ++adscount;
-    if (adscount == 2 && engine::Store().GetInt("Noads_active", 0) != 5) {
-        AdsController::Get().ShowInterstitial();
-        adscount = 0;
+    if (levelText) CExtension::SetText(*levelText, "Level " + std::to_string(level));
+    // A win with a level after it offers it first; the replay and the map move below.
+    const bool hasNext = isWin && level > 0 && level < CountLevelRecords();
+    if (next) next->SetActive(hasNext);
+    if (hasNext) {
+        for (auto* b : {replay.get(), map.get()}) {
+            if (!b) continue;
+            auto& r = engine::RectTransform::Of(*b);
+            r.SetAnchoredPosition({r.anchoredPosition().x, -318});
+            b->transform().SetLocalScale({0.82f, 0.82f, 1});
+        }
     }
+    CUtils::CountInterstitialMoment(adscount, 2);
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The end-of-level dialog: stars and a counting score on a win, the sad face on a loss. The
-// level flow fills numStars, score and isWin before its first frame. The back key leaves it.
+// The end-of-level dialog: the level's number, stars and a counting score on a win with a "Next"
+// button to the following level, the sad face on a loss. The level flow fills level, numStars,
+// score and isWin before its first frame. The back key leaves it.
 #include "ui/screens/Dialog.h"
 
 class CompleteDialog : public Dialog {
@@ -10,6 +11,9 @@ public:
     engine::Ref<engine::GameObject> scoreText;
     engine::Ref<engine::GameObject> complete;
     engine::Ref<engine::GameObject> fail;
+    engine::Ref<engine::GameObject> levelText, next, replay, map;
+    /// The level played; the flow fills it with the rest.
+    int level = 0;
     int numStars = 0;
     int score = 0;
     bool isWin = false;
@@ -17,4 +21,6 @@ public:
     static inline int adscount = 0;
 
     void Start() override;
+    /// Starts the level after this one (the win's "Next").
+    void NextLevel();
 };

@@ -5,7 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "services/Timer.h"
-#include "services/ads/AdsController.h"
+#include "services/ads/CUtilsAds.h"
 
 void Dialog::Awake() {
     if (!anim) anim = gameObject().GetComponent<engine::Animator>();
@@ -16,7 +16,7 @@ void Dialog::Start() {
 }
 
 void Dialog::Update() {
-    if (engine::Input::BackKeyDown() && dialogType != DialogType::Complete) Close();
+    if (engine::Input::BackKeyDown() && isShowing && dialogType != DialogType::Complete) OnBackKey();
 }
 
 bool Dialog::IsIdle() {
@@ -42,8 +42,7 @@ void Dialog::Close() {
     } else {
         DoClose();
     }
-    auto& ads = AdsController::Get();
-    if (ads.isHasBannerBig()) ads.HideBannerBig();
+    CUtils::CloseBannerBigAd();
 }
 
 void Dialog::Hide() {

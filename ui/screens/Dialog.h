@@ -45,6 +45,9 @@ public:
     /// Takes the dialog off screen while it waits on the stack.
     virtual void Hide();
     virtual void OnDialogCompleteClosed();
+    /// The back key while the dialog shows (never on the complete dialog): it does what one of
+    /// the dialog's own buttons does, so no dialog leaves play stopped behind it. Closes here.
+    virtual void OnBackKey() { Close(); }
 
     bool IsIdle();
     bool IsShowing() const { return isShowing; }

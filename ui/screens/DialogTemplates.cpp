@@ -71,18 +71,18 @@ engine::Text& Message(GameObject& panel, const std::string& text, float y, float
 
 template <class D>
 engine::Template YesNo(const std::string& name, const std::string& title, const std::string& text,
-                       const std::string& yes, const std::string& no) {
+                       const std::string& yes, const std::string& no, int yesHue = 0, int noHue = 3) {
     return {name, [=](Scene& s) -> GameObject& {
                 D* d = nullptr;
                 Frame f = MakeFrame(s, name, title, 600, 500, d);
                 d->message = Message(*f.panel, text, 40, 500).gameObject();
                 engine::Ref<D> ref(d);
                 // The dialog's own handlers play the click, so these buttons have no action of theirs.
-                auto& y = Button(*f.panel, "yes", ScreenArt::PillButton(230, 100, 0), -130, -125, yes, {});
+                auto& y = Button(*f.panel, "yes", ScreenArt::PillButton(230, 100, yesHue), -130, -125, yes, {});
                 y.onClick.Subscribe([ref] {
                     if (ref) ref->OnYesClick();
                 });
-                auto& n = Button(*f.panel, "no", ScreenArt::PillButton(230, 100, 3), 130, -125, no, {});
+                auto& n = Button(*f.panel, "no", ScreenArt::PillButton(230, 100, noHue), 130, -125, no, {});
                 n.onClick.Subscribe([ref] {
                     if (ref) ref->OnNoClick();
                 });
@@ -188,8 +188,24 @@ engine::Template Complete() {
                 d->scoreAnim = sc;
                 auto& replay = Button(*f.panel, "replay", ScreenArt::PillButton(250, 100, 1), -140, -250, "Replay", {});
                 replay.gameObject().AddComponent<ButtonReplay>();
-                auto& map = Button(*f.panel, "map", ScreenArt::PillButton(250, 100, 0), 140, -250, "Map", {});
+                // Next is the one green, inviting button; the map is blue beside the replay.
+                auto& map = Button(*f.panel, "map", ScreenArt::PillButton(250, 100, 2), 140, -250, "Map", {});
                 map.gameObject().AddComponent<ButtonPlay>();
+                engine::Ref<CompleteDialog> ref(d);
+                auto& next = Button(*f.panel, "next", ScreenArt::PillButton(320, 104, 0), 0, -200, "Next", [ref] {
+                    if (ref) ref->NextLevel();
+                }, 46);
+                next.gameObject().SetActive(false);
+                d->next = next.gameObject();
+                d->replay = replay.gameObject();
+                d->map = map.gameObject();
+                // The level's number on a ribbon over the panel's top edge.
+                auto& ribbon = Node(*f.root, "levelRibbon", 0, 380, 260, 70);
+                Picture(ribbon, ScreenArt::PillButton(260, 70, 1), 0, 0);
+                auto& number = Label(ribbon, "", 0, 2, 36, 240);
+                number.outline = true;
+                number.outlineColor = {0.4f, 0.15f, 0.02f, 0.9f};
+                d->levelText = number.gameObject();
                 return *f.root;
             }};
 }
@@ -239,17 +255,28 @@ engine::Template Shop() {
                     Picture(buy.gameObject(), ScreenArt::Ruby(40), -34, 3);
                     Label(buy.gameObject(), std::to_string(ShopDialog::BOOSTER_PRICE), 24, 3, 36, 80);
                 }
-                for (int i = 0; i < 5; ++i) {
+                const auto& products = Purchaser::Get().products;
+                for (int i = 0; i < 5 && i < int(products.size()); ++i) {
+                    const auto& product = products[size_t(i)];
                     const float y = ROW0_Y - i * ROW_STEP;
                     auto& row = Node(*tabs.tabContents[1], "product" + std::to_string(i), 0, y, 580, 104);
                     Picture(row, ScreenArt::Badge(580, 104), 0, 0);
                     Picture(row, ScreenArt::Ruby(64), -230, 0);
-                    auto& amount = Label(row, std::to_string(Purchaser::DefaultItems()[size_t(i)].value) + " rubies", -40, 0, 32, 260);
+                    auto& amount = Label(row, std::to_string(product.item.value) + " rubies", -60, 14, 30, 260);
                     amount.alignment = engine::TextAnchor::MiddleLeft;
+                    auto& extra = Label(row, product.removesAds ? product.price + ", no ads" : product.price, -60, -22,
+                                        24, 260);
+                    extra.alignment = engine::TextAnchor::MiddleLeft;
+                    extra.wrap = false;
+                    extra.color = {1, 0.85f, 0.5f, 1};
                     Button(row, "buy", ScreenArt::PillButton(170, 84, 2), 190, 0, "Buy", [ref, i] {
                         if (ref) ref->BuyProduct(i);
                     }, 34);
                 }
+                Button(*tabs.tabContents[1], "restore", ScreenArt::PillButton(300, 56, 4), 0, ROW0_Y - 5 * ROW_STEP + 14,
+                       "Restore purchases", [ref] {
+                           if (ref) ref->RestorePurchases();
+                       }, 24);
                 Button(*f.panel, "close", ScreenArt::RoundButton(96, 3, "x"), 290, H / 2 - 30, "", [ref] {
                     if (!ref) return;
                     ref->CloseDialog();
@@ -293,14 +320,15 @@ engine::Template Continue() {
 
 void AddDialogTemplates(DialogController& c, bool playScene) {
     auto& b = c.baseDialogs;
-    b[int(DialogType::QuitGame)] = YesNo<QuitGameDialog>("quit", "Quit", "Leave Glimmerpop now?", "Quit", "Stay");
+    // Leaving is the destructive choice: red, with staying the green, inviting one.
+    b[int(DialogType::QuitGame)] = YesNo<QuitGameDialog>("quit", "Quit", "Leave Glimmerpop now?", "Quit", "Stay", 3, 0);
     b[int(DialogType::Pause)] = Pause();
     b[int(DialogType::YesNo)] = YesNo<YesNoDialog>("yesno", "", "", "Yes", "No");
     b[int(DialogType::Ok)] = Ok();
     b[int(DialogType::Shop)] = Shop();
     b[int(DialogType::PromoteQuit)] = playScene ? Continue()
                                                 : YesNo<PromoteQuitDialog>("promote", "Quit", "Try our other games!",
-                                                                           "Quit", "Stay");
+                                                                           "Quit", "Stay", 3, 0);
     b[int(DialogType::Complete)] = Complete();
     b[int(DialogType::Rate)] =
         YesNo<RateDialog>("rate", "Enjoying it?", "Give Glimmerpop five stars in the store!", "Rate", "Later");

@@ -22,11 +22,15 @@
 #include "services/CanvasRefiner.h"
 #include "services/DonotDestroyOnLoad.h"
 #include "services/JobWorker.h"
+#include "services/SaveNotice.h"
 #include "services/Toast.h"
 #include "services/UICamera.h"
 #include "services/audio/Music.h"
 #include "services/audio/Sound.h"
+#include "services/ServiceAdapters.h"
 #include "ui/screens/RatioLayout.h"
+#include "ui/screens/Ambience.h"
+#include "ui/screens/RewardedButton.h"
 #include "ui/screens/BaseController.h"
 #include "ui/screens/CButton.h"
 #include "ui/screens/DialogButtons.h"
@@ -62,6 +66,7 @@ engine::Template ServiceObject() {
                 o.AddComponent<JobWorker>();
                 o.AddComponent<Music>();
                 o.AddComponent<Sound>();
+                o.AddComponent<ServiceAdapters>();
                 return o;
             }};
 }
@@ -150,6 +155,7 @@ GameObject& Common(Scene& s, bool play) {
     AddDialogTemplates(dialogs.AddComponent<DialogController>(), play);
     auto& toasts = MakeCanvas(s, "toasts", 60);
     Toast::Create(s, &toasts.transform());
+    toasts.gameObject().AddComponent<SaveNotice>();
     return canvas;
 }
 
@@ -189,6 +195,13 @@ void BuildHome(Scene& s) {
     auto& bg = Picture(canvas, ScreenArt::HomeBackground(), 0, 0);
     bg.gameObject().SetName("homebg");
     bg.gameObject().AddComponent<homebg>();
+    // The backdrop's life: a ray fan turning behind the title, bubbles rising over it.
+    auto& rays = Picture(canvas, ScreenArt::Rays(1900), 0, 218);
+    rays.gameObject().SetName("rays");
+    rays.gameObject().AddComponent<Turning>().degreesPerSecond = 4;
+    auto& bubbles = Node(canvas, "bubbles", 0, 0, 720, 1560).AddComponent<RisingBubbles>();
+    bubbles.count = 24;
+    bubbles.height = 1560;
     auto& logo = Picture(canvas, ScreenArt::Title(), 0, 0);
     Pin(logo.gameObject(), {0.5f, 1}, {0, -340});
     logo.gameObject().SetName("logox");
@@ -242,6 +255,13 @@ void BuildMap(Scene& s) {
     for (float y = 0; y < contentH; y += tileH)
         Picture(content, ScreenArt::MapTile(), 0, y + tileH / 2 - contentH / 2, engine::Canvas::DESIGN_WIDTH,
                 tileH + tileOverlap);
+    // Bubbles drift up over the meadow in the part of the map on screen (tall screens included).
+    auto& drift = Node(content, "bubbles", 0, 0, 720, 1700).AddComponent<RisingBubbles>();
+    drift.count = 12;
+    drift.height = 1700;
+    drift.speed = 30;
+    drift.follow = cr;
+    drift.followOffset = FULL_HEIGHT / 2 - contentH / 2;
     auto& road = Node(content, "road", 0, -contentH / 2, 0, 0);
     for (int i = 0; i + 1 < n; ++i) {
         float y0 = FIRST_STOP + STOP_SPACING * i;
@@ -287,6 +307,11 @@ void BuildMap(Scene& s) {
                              auto& img = g.AddComponent<engine::Image>();
                              img.sprite = ScreenArt::Glow(200);
                              img.raycastTarget = false;
+                             // The newest open level calls: its glow turns and breathes.
+                             g.AddComponent<Turning>().degreesPerSecond = 25;
+                             auto& pulse = g.AddComponent<Pulse>();
+                             pulse.amount = 0.14f;
+                             pulse.period = 1.1f;
                              return g;
                          }};
     }
@@ -307,6 +332,20 @@ void BuildMap(Scene& s) {
     Button(footer, "shop", ScreenArt::RoundButton(110, 1, "plus"), 0, 0, "", [mr] {
         if (mr) mr->OpenShop();
     });
+    // The video button: a finished video credits rubies; it greys out while none is loaded or
+    // the cool-down runs, and its caption says which.
+    auto& videoSpot = Pin(Node(canvas, "MapVideo", 0, 0, 120, 150), {0.5f, 0}, {-285, 76});
+    auto& video = Button(videoSpot, "video", ScreenArt::RoundButton(110, 3, "video"), 0, 0, "", {});
+    auto& rb = video.gameObject().AddComponent<RewardedButtonmap>();
+    engine::Ref<RewardedButtonmap> rr(rb);
+    video.onClick.Subscribe([rr] {
+        if (rr) rr->OnClick();
+    });
+    rb.button = video;
+    auto& rt = Label(videoSpot, "", 0, -50, 28, 150);
+    rt.outline = true;
+    rt.outlineColor = {0.2f, 0.08f, 0.25f, 0.7f};
+    rb.caption = rt;
     scroller.map = m;
     // The controller read its fields when it woke, before they were set: scroll again.
     m.levelButtons = buttons;
@@ -319,6 +358,8 @@ void BuildMap(Scene& s) {
 // button, booster footer) comes from `content`.
 void BuildPlay(Scene& s, const std::function<void(Scene&)>& content) {
     Common(s, true);
+    // The play scene's video button: the continue offer plays through it and it takes the reward.
+    s.CreateObject("rewardedVideo").AddComponent<RewardedButton>();
     auto& ctl = s.CreateObject("main");
     ctl.AddComponent<BaseController>("Main", Music::Type::Main1);
     content(s);
@@ -335,11 +376,7 @@ void EnsureServices(engine::Scene& s) {
     if (!DonotDestroyOnLoad::instance) s.Instantiate(ServiceObject());
 }
 
-int CountLevelRecords() {
-    int n = 0;
-    while (std::filesystem::exists(engine::DataPath("levels/Level_" + std::to_string(n + 1) + ".json"))) ++n;
-    return n;
-}
+int CountLevelRecords() { return LevelController::LevelCount(); }
 
 void RegisterGameScenes(std::function<void(Scene&)> playContent) {
     if (!playContent) playContent = [](Scene& s) { OpenPlayScene(s); };

@@ -26,4 +26,13 @@ public:
     void Awake() override;
     void Start() override;
     void OnClick();
+
+    /// After a win, when the map opens: the first new star lands after this, the next ones
+    /// STAR_GAP apart; then the next level unlocks.
+    static constexpr float LANDING_DELAY = 0.5f, STAR_GAP = 0.3f;
+
+private:
+    void AddEffect();
+    void LandStars(int before, int now);
+    void Unlock(float delay);
 };

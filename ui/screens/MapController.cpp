@@ -1,5 +1,7 @@
 #include "ui/screens/MapController.h"
 
+#include "meta/progress/RecentWin.h"
+
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
@@ -41,6 +43,7 @@ void MapController::Awake() {
 }
 
 void MapController::OnDestroy() {
+    RecentWin::Clear();  // celebrated once, on the map the win came back to
     if (UICamera* cam = camera_.get()) cam->onScreenSizeChanged.Unsubscribe(refit_);
 }
 

@@ -13,6 +13,8 @@
 #include "ui/screens/DialogController.h"
 #include "ui/screens/GameScenes.h"
 #include "ui/screens/ShopDialog.h"
+#include "ui/screens/VideoBack.h"
+#include "services/ads/CUtilsAds.h"
 
 namespace {
 
@@ -22,6 +24,7 @@ void Complete(bool win) {
     auto* d = DialogController::instance->GetDialog<CompleteDialog>(DialogType::Complete);
     if (!d) return;
     d->isWin = win;
+    d->level = LevelController::GetCurrentLevel();
     d->numStars = win ? 3 : 0;
     d->score = win ? 4280 : 960;
     DialogController::instance->ShowDialog(d, DialogShow::REPLACE_CURRENT);
@@ -39,24 +42,49 @@ public:
     }
 };
 
+// Runs `then` `frames` frames from now (the services' cards wait for their loads).
+void Later(int frames, std::function<void()> then) {
+    auto& d = engine::SceneManager::scene().CreateObject("delayedStep").AddComponent<DelayedDialog>();
+    d.frames = frames;
+    d.show = std::move(then);
+}
+
+void OpenShopOnRubies() {
+    if (auto* s = DialogController::instance->GetDialog<ShopDialog>(DialogType::Shop)) {
+        s->SetTab(1);
+        DialogController::instance->ShowDialog(s, DialogShow::REPLACE_CURRENT);
+    }
+}
+
 const std::map<std::string, std::function<void()>>& Table() {
     static const std::map<std::string, std::function<void()>> t = {
         {"quit", [] { Show(DialogType::QuitGame); }},
         {"promote", [] { Show(DialogType::PromoteQuit); }},
         {"pause", [] { Show(DialogType::Pause); }},
         {"shop", [] { Show(DialogType::Shop); }},
-        {"shop-rubies",
+        {"shop-rubies", OpenShopOnRubies},
+        // The services' own cards, as a player meets them: the continue offer's video playing,
+        // the test store asking about the no-ads pack, an interstitial.
+        {"promote-video",
          [] {
-             if (auto* s = DialogController::instance->GetDialog<ShopDialog>(DialogType::Shop)) {
-                 s->SetTab(1);
-                 DialogController::instance->ShowDialog(s, DialogShow::REPLACE_CURRENT);
-             }
+             Show(DialogType::PromoteQuit);
+             Later(45, [] {
+                 if (VideoBack::instance) VideoBack::instance->WatchVideo();
+             });
          }},
+        {"shop-buy",
+         [] {
+             OpenShopOnRubies();
+             Later(30, [] {
+                 if (auto* s = dynamic_cast<ShopDialog*>(DialogController::instance->current.get())) s->BuyProduct(4);
+             });
+         }},
+        {"interstitial", [] { Later(45, [] { CUtils::ShowInterstitialAd(); }); }},
         {"rate", [] { Show(DialogType::Rate); }},
         {"ok", [] { DialogController::instance->ShowOkDialog("Notice", "Your progress is saved.", {}, DialogShow::REPLACE_CURRENT); }},
         {"replay",
          [] {
-             DialogController::instance->ShowYesNoDialog("", "Do you want to replay the game ?", {}, {},
+             DialogController::instance->ShowYesNoDialog("Replay", "Do you want to replay the game?", {}, {},
                                                          DialogShow::REPLACE_CURRENT);
          }},
         {"complete-win", [] { Complete(true); }},

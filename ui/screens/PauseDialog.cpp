@@ -1,13 +1,11 @@
 #include "ui/screens/PauseDialog.h"
 
-#include "engine/input/Input.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/Toggle.h"
 #include "meta/progress/CPlayerPrefs.h"
 #include "services/audio/Music.h"
 #include "services/audio/Sound.h"
 #include "game/level/GameState.h"
-#include "services/ads/AdsController.h"
 #include "services/ads/CUtilsAds.h"
 #include "ui/screens/CUtilsScene.h"
 #include "ui/screens/PauseGameAfterOpening.h"
@@ -19,17 +17,8 @@ void PauseDialog::Start() {
     onNoClick = [this] { ContinueClick(); };
     if (music) music->SetIsOnWithoutNotify(Music::IsEnabled());
     if (sound) sound->SetIsOnWithoutNotify(Sound::IsEnabled());
-    ++adscount;
-    if (adscount == 4 && engine::Store().GetInt("Noads_active", 0) != 5) {
-        AdsController::Get().ShowInterstitial();
-        adscount = 0;
-    }
+    CUtils::CountInterstitialMoment(adscount, 4);
     PauseGameAfterOpening(*this);
-}
-
-void PauseDialog::Update() {
-    if (engine::Input::BackKeyDown() && isShowing) ContinueClick();
-    YesNoDialog::Update();
 }
 
 void PauseDialog::MenuClick() {

@@ -14,8 +14,8 @@ public:
     static inline int adscount = 0;
 
     void Start() override;
-    /// Back closes the pause as its continue button does, so play does not stay frozen.
-    void Update() override;
+    /// As the continue button.
+    void OnBackKey() override { OnNoClick(); }
 
     void MenuClick();
     void GotoMenu() { MenuClick(); }

@@ -32,7 +32,7 @@ void ButtonReplay::OnButtonClick() {
     if (showConfirmDialog && DialogController::instance) {
         engine::Ref<ButtonReplay> self(this);
         DialogController::instance->ShowYesNoDialog(
-            "", "Do you want to replay the game ?",
+            "Replay", "Do you want to replay the game?",
             [self] {
                 if (self) self->Replay();
             },

@@ -5,13 +5,20 @@
 #include "game/level/MainController.h"
 #include "game/level/SphereController.h"
 #include "meta/progress/CurrencyController.h"
+#include "meta/progress/PersistedKeys.h"
 #include "services/ads/AdsController.h"
+#include "services/ads/CUtilsAds.h"
 #include "ui/screens/CUtilsScene.h"
 #include "ui/screens/DialogController.h"
 #include "ui/screens/PauseGameAfterOpening.h"
 #include "ui/screens/MyButton.h"
+#include "ui/screens/RewardedButton.h"
 #include "services/Toast.h"
 #include "ui/screens/ShopDialog.h"
+
+namespace {
+void SetVideoClick(int v) { engine::Store().SetInt(PersistedKeys::VIDEOCLICK.Key(), v); }
+}  // namespace
 
 void VideoBack::Awake() {
     YesNoDialog::Awake();
@@ -20,20 +27,21 @@ void VideoBack::Awake() {
 
 void VideoBack::Start() {
     YesNoDialog::Start();
-    AdsController::Get().ShowBannerBig();
+    CUtils::ShowBannerBigAd();
     PauseGameAfterOpening(*this);
-    rewardHandle_ = AdsController::Get().onRewarded.Subscribe([](int) {
-        if (engine::Store().GetInt("videoclick", 0) == 3) OnContinueRewarded();
-    });
 }
 
-void VideoBack::OnDestroy() { AdsController::Get().onRewarded.Unsubscribe(rewardHandle_); }
-
 void VideoBack::WatchVideo() {
-    AdsController::Get().ShowRewardBasedVideo();
-    PlayButtonSound();
-    engine::Store().SetInt("videoclick", 3);
-    AdsController::Get().HideBannerBig();
+    // Marked only for a video that plays: a later ruby video must not be taken as a continue.
+    if (AdsController::Get().IsRewardedVideoLoaded()) SetVideoClick(CONTINUE_MARK);
+    if (RewardedButton::instance) {
+        RewardedButton::instance->OnClick();
+    } else {
+        // No play-scene video button (a bare scene): ask the ads manager directly.
+        AdsController::Get().ShowRewardBasedVideo();
+        PlayButtonSound();
+    }
+    CUtils::CloseBannerBigAd();
 }
 
 void VideoBack::RubiesClick() {
@@ -51,13 +59,13 @@ void VideoBack::RubiesClick() {
         Close();
         SphereController::BackwardAds();
     }
-    AdsController::Get().HideBannerBig();
+    CUtils::CloseBannerBigAd();
 }
 
 void VideoBack::DongOver() {
     Close();
     if (MainController::instance) MainController::instance->OnComplete();
-    AdsController::Get().HideBannerBig();
+    CUtils::CloseBannerBigAd();
 }
 
 void VideoBack::ReplayClick() {
@@ -75,5 +83,5 @@ void VideoBack::OnContinueRewarded() {
     if (instance) instance->Close();
     GameState::pauseGame = false;
     SphereController::BackwardAds();
-    engine::Store().SetInt("videoclick", 0);
+    SetVideoClick(0);
 }

@@ -6,12 +6,13 @@
 class VideoBack : public YesNoDialog {
 public:
     static constexpr int CONTINUE_PRICE = 6;
+    /// "videoclick" while the pending rewarded video is a continue.
+    static constexpr int CONTINUE_MARK = 3;
     /// The last one created.
     static inline engine::Ref<VideoBack> instance;
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     void WatchVideo();
     void RubiesClick();
@@ -21,10 +22,11 @@ public:
     void CloseDialog();
     void MenuClick() {}
     void OnToggleChanged();
+    /// As the give-up button: the offer declined. Closing it alone left the chain stopped at
+    /// the hole with no way on.
+    void OnBackKey() override { DongOver(); }
 
-    /// The reward of a continue video: close the offer, resume, push the chains back.
+    /// The reward of a continue video (RewardedButton calls it): close the offer, resume, push
+    /// the chains back.
     static void OnContinueRewarded();
-
-private:
-    uint64_t rewardHandle_ = 0;
 };

@@ -4,6 +4,8 @@
 #include <mbedtls/platform_util.h>
 #include <mbedtls/sha256.h>
 
+#include <unistd.h>
+
 #include <stdexcept>
 
 #include "engine/crypto/Crypto.h"
@@ -91,5 +93,16 @@ std::optional<std::string> Aes256Cbc::Decrypt(std::string_view enciphered) const
 }
 
 void Cleanse(void* p, size_t n) { mbedtls_platform_zeroize(p, n); }
+
+// The browser's crypto.getRandomValues, through the C library.
+bool RandomBytes(unsigned char* out, size_t n) {
+    while (n > 0) {
+        const size_t k = n < 256 ? n : 256;
+        if (getentropy(out, k) != 0) return false;
+        out += k;
+        n -= k;
+    }
+    return true;
+}
 
 }  // namespace engine::crypto

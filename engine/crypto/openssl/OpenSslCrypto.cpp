@@ -1,5 +1,6 @@
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
+#include <openssl/rand.h>
 
 #include <stdexcept>
 
@@ -91,5 +92,7 @@ std::optional<std::string> Aes256Cbc::Decrypt(std::string_view enciphered) const
 }
 
 void Cleanse(void* p, size_t n) { OPENSSL_cleanse(p, n); }
+
+bool RandomBytes(unsigned char* out, size_t n) { return RAND_bytes(out, static_cast<int>(n)) == 1; }
 
 }  // namespace engine::crypto

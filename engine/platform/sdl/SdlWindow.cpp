@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/SceneManager.h"
@@ -31,17 +34,39 @@ Key KeyOf(SDL_Scancode sc) {
     }
 }
 
+// Drivers that draw nowhere a person can see.
+bool Invisible(const std::string& driver) { return driver == "offscreen" || driver == "dummy" || driver == "evdev"; }
+
 }  // namespace
+
+bool SdlWindow::ProbeDisplay() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "glimmerpop: no display available (%s); run with --headless to play without a window\n",
+                     SDL_GetError());
+        return false;
+    }
+    const char* current = SDL_GetCurrentVideoDriver();
+    const std::string driver = current ? current : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    const bool chosen = asked && SDL_strcasecmp(asked, driver.c_str()) == 0;
+    if (Invisible(driver) && !chosen) {
+        std::fprintf(stderr,
+                     "glimmerpop: no display found (no X11 or Wayland session; SDL fell back to its invisible "
+                     "'%s' driver); start the game from a desktop session, or run with --headless\n",
+                     driver.c_str());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return false;
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return true;
+}
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const Options& o) {
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     // Touches arrive as finger events; SDL's mouse copies of them are dropped below.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::fprintf(stderr, "glimmerpop: no display available (%s); run with --headless\n", SDL_GetError());
-        return nullptr;
-    }
+    if (!ProbeDisplay() || SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return nullptr;
     std::unique_ptr<SdlWindow> w(new SdlWindow());
     w->pauseOnFocusLoss_ = o.pauseOnFocusLoss;
     w->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
@@ -147,6 +172,9 @@ bool SdlWindow::PollEvents() {
             case SDL_KEYUP: Input::KeyRelease(KeyOf(e.key.keysym.scancode)); break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreen();
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                    e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
+                    redraw_ = true;
                 if (pauseOnFocusLoss_ && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !suspended_) {
                     suspended_ = true;
                     App::SendPause(true);
@@ -169,5 +197,23 @@ void SdlWindow::Present() { renderer_->Present(); }
 double SdlWindow::Seconds() { return static_cast<double>(SDL_GetPerformanceCounter()) / SDL_GetPerformanceFrequency(); }
 
 void SdlWindow::Idle() { SDL_WaitEventTimeout(nullptr, 50); }
+
+bool SdlWindow::TakeRedraw() { return std::exchange(redraw_, false); }
+
+bool SdlWindow::vsync() const { return renderer_->vsync(); }
+
+double SdlWindow::refreshInterval() const {
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) return 1.0 / mode.refresh_rate;
+    return 1.0 / 60;
+}
+
+void SdlWindow::WaitEvents(double seconds) {
+    // A plain sleep: the events wait in SDL's queue for the next step, which reads input only
+    // then anyway. (Without a native wait, SDL_WaitEventTimeout polls every millisecond.) Whole
+    // milliseconds, at least one: a little late is caught up by the next step.
+    SDL_Delay(static_cast<Uint32>(std::max(1, static_cast<int>(seconds * 1000))));
+}
 
 }  // namespace engine

@@ -25,6 +25,10 @@ public:
     };
     /// Null, after one line on stderr, when no display or renderer can be had.
     static std::unique_ptr<SdlWindow> Open(const Options& o);
+    /// Starts SDL's video and checks that it reached a real display: without one SDL falls back
+    /// to its offscreen or dummy driver and a window would run unseen. Those count only when
+    /// SDL_VIDEODRIVER names them. False after one line on stderr.
+    static bool ProbeDisplay();
     ~SdlWindow() override;
 
     bool PollEvents() override;
@@ -33,6 +37,10 @@ public:
     double Seconds() override;
     bool suspended() const override { return suspended_; }
     void Idle() override;
+    bool TakeRedraw() override;
+    bool vsync() const override;
+    double refreshInterval() const override;
+    void WaitEvents(double seconds) override;
 
     void ToggleFullscreen();
 
@@ -44,6 +52,7 @@ private:
     std::unique_ptr<SdlRenderer> renderer_;
     bool pauseOnFocusLoss_ = true;
     bool suspended_ = false;
+    bool redraw_ = true;
     long long touchFinger_ = -1;
 };
 

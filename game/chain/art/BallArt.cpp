@@ -124,7 +124,19 @@ void MultiColorBall(cairo_t* cr, double size) {
 
 void BombBall(cairo_t* cr, double size, bool timed) {
     double c = size / 2;
-    GlossySphere(cr, size, timed ? Rgb{0.35, 0.1, 0.1} : Rgb{0.18, 0.18, 0.22});
+    // The timed bomb is bright red with a hazard ring: it must be cleared before its count ends.
+    GlossySphere(cr, size, timed ? Rgb{0.86, 0.16, 0.1} : Rgb{0.18, 0.18, 0.22});
+    if (timed) {
+        cairo_save(cr);
+        cairo_set_line_width(cr, size * 0.07);
+        for (int k = 0; k < 12; ++k) {
+            cairo_arc(cr, c, c + size * 0.04, size * 0.28, k * PI / 6, (k + 1) * PI / 6);
+            if (k % 2) cairo_set_source_rgb(cr, 1, 0.85, 0.1);
+            else cairo_set_source_rgb(cr, 0.12, 0.08, 0.06);
+            cairo_stroke(cr);
+        }
+        cairo_restore(cr);
+    }
     // Fuse cap and spark.
     cairo_rectangle(cr, c + size * 0.12, c - size * 0.42, size * 0.14, size * 0.1);
     cairo_set_source_rgb(cr, 0.75, 0.7, 0.6);
@@ -192,14 +204,20 @@ void ColorChanger(cairo_t* cr, double size, int colorIndex) {
 
 void HiddenBall(cairo_t* cr, double size) {
     double c = size / 2;
-    GlossySphere(cr, size, {0.62, 0.62, 0.66});
+    GlossySphere(cr, size, {0.5, 0.46, 0.62});
+    // A big gold "?" with a dark edge: it reads at a glance against any colour around it.
     engine::UseBoldArtFont(cr);
-    cairo_set_font_size(cr, size * 0.5);
+    cairo_set_font_size(cr, size * 0.62);
     cairo_text_extents_t e;
     cairo_text_extents(cr, "?", &e);
     cairo_move_to(cr, c - e.width / 2 - e.x_bearing, c - e.height / 2 - e.y_bearing);
-    cairo_set_source_rgba(cr, 1, 1, 1, 0.9);
-    cairo_show_text(cr, "?");
+    cairo_text_path(cr, "?");
+    cairo_set_source_rgba(cr, 0.18, 0.08, 0.25, 0.95);
+    cairo_set_line_width(cr, size * 0.07);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke_preserve(cr);
+    cairo_set_source_rgb(cr, 1, 0.86, 0.25);
+    cairo_fill(cr);
 }
 
 void BlackBall(cairo_t* cr, double size) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "game/chain/art/ChainArt.h"
@@ -80,27 +81,46 @@ void DrawShadow(cairo_t* cr, double size) {
 }
 
 void DrawIceCover(cairo_t* cr, double size, int layers) {
-    double c = size / 2, r = size * 0.49;
-    double a = 0.22 + 0.12 * layers;
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, size, size);
-    cairo_pattern_add_color_stop_rgba(g, 0, 0.9, 0.97, 1, a + 0.15);
-    cairo_pattern_add_color_stop_rgba(g, 1, 0.55, 0.8, 1, a);
+    // A frosted rim and cracks around a clear window: the ball's colour and symbol stay as
+    // readable as on a bare ball. More layers, a wider rim and more cracks.
+    const double c = size / 2, r = size * 0.49;
+    const double inner = r * (0.74 - 0.06 * std::min(layers, 3));
+    cairo_pattern_t* g = cairo_pattern_create_radial(c, c, inner * 0.9, c, c, r);
+    cairo_pattern_add_color_stop_rgba(g, 0, 0.85, 0.95, 1, 0.0);
+    cairo_pattern_add_color_stop_rgba(g, 0.25, 0.85, 0.95, 1, 0.55);
+    cairo_pattern_add_color_stop_rgba(g, 1, 0.95, 1, 1, 0.85);
     cairo_arc(cr, c, c, r, 0, 2 * PI);
+    cairo_arc_negative(cr, c, c, inner * 0.9, 2 * PI, 0);
     cairo_set_source(cr, g);
     cairo_fill(cr);
     cairo_pattern_destroy(g);
-    // One crack line and one rim ring per layer.
-    cairo_set_source_rgba(cr, 1, 1, 1, 0.85);
-    cairo_set_line_width(cr, size * 0.025);
-    for (int i = 0; i < layers; ++i) {
-        double ang = -PI / 3 + i * PI / 2.2;
-        cairo_move_to(cr, c + std::cos(ang) * r * 0.2, c + std::sin(ang) * r * 0.2);
-        cairo_line_to(cr, c + std::cos(ang + 0.3) * r * 0.55, c + std::sin(ang + 0.3) * r * 0.55);
-        cairo_line_to(cr, c + std::cos(ang) * r * 0.9, c + std::sin(ang) * r * 0.9);
-        cairo_stroke(cr);
-        cairo_arc(cr, c, c, r * (0.97 - i * 0.07), 0, 2 * PI);
+    // Frost crystals sprinkled on the rim.
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.9);
+    for (int k = 0; k < 14; ++k) {
+        const double ang = k * 2 * PI / 14 + 0.2 * (k % 3), d = inner + (r - inner) * (0.35 + 0.2 * (k % 3));
+        cairo_arc(cr, c + std::cos(ang) * d, c + std::sin(ang) * d, size * (0.012 + 0.006 * (k % 2)), 0, 2 * PI);
+        cairo_fill(cr);
+    }
+    // Cracks run in from the rim and stop short of the symbol.
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.95);
+    cairo_set_line_width(cr, size * 0.022);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    for (int i = 0; i < 1 + layers; ++i) {
+        const double ang = -PI / 4 + i * 2.1;
+        cairo_move_to(cr, c + std::cos(ang) * r * 0.98, c + std::sin(ang) * r * 0.98);
+        cairo_line_to(cr, c + std::cos(ang + 0.18) * r * 0.8, c + std::sin(ang + 0.18) * r * 0.8);
+        cairo_line_to(cr, c + std::cos(ang - 0.05) * inner * 0.85, c + std::sin(ang - 0.05) * inner * 0.85);
         cairo_stroke(cr);
     }
+    // A glint across the window, and the rim's edge.
+    cairo_arc(cr, c, c, r * 0.98, 0, 2 * PI);
+    cairo_set_source_rgba(cr, 0.75, 0.92, 1, 0.9);
+    cairo_set_line_width(cr, size * 0.03);
+    cairo_stroke(cr);
+    cairo_arc(cr, c, c, inner * 0.8, PI * 1.1, PI * 1.45);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.6);
+    cairo_set_line_width(cr, size * 0.025);
+    cairo_stroke(cr);
 }
 
 void DrawIceBreak(cairo_t* cr, double size, int remaining) {

@@ -3,6 +3,7 @@
 #include "game/shooter/art/HudArt.h"
 #include "engine/render/CairoFont.h"
 #include "engine/render/CairoPaths.h"
+#include "game/shooter/art/EmblemArt.h"
 
 namespace {
 
@@ -158,63 +159,12 @@ void DrawPauseButton(cairo_t* cr, double w, double h) {
 }
 
 void DrawBoosterButton(cairo_t* cr, double w, double h, int id) {
-    static const double tint[5][3] = {{0.85, 0.3, 0.2}, {0.3, 0.3, 0.35}, {0.6, 0.3, 0.85}, {0.2, 0.65, 0.7}, {0.25, 0.6, 0.3}};
-    const double* t = tint[((id % 5) + 5) % 5];
-    RoundButton(cr, w, h, t[0], t[1], t[2]);
-    double cx = w / 2, cy = h / 2, r = std::fmin(w, h) * 0.25;
-    cairo_set_line_width(cr, r * 0.22);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    switch (id) {
-        case 0:  // rain bomb: three drops
-            for (int i = -1; i <= 1; ++i) {
-                double x = cx + i * r * 0.8, y = cy + (i == 0 ? -r * 0.3 : r * 0.2);
-                cairo_arc(cr, x, y, r * 0.32, 0, 2 * PI);
-                cairo_set_source_rgb(cr, 0.15, 0.1, 0.1);
-                cairo_fill(cr);
-                cairo_move_to(cr, x, y - r * 0.3);
-                cairo_line_to(cr, x + r * 0.15, y - r * 0.6);
-                cairo_set_source_rgb(cr, 1, 0.8, 0.2);
-                cairo_stroke(cr);
-            }
-            break;
-        case 1:  // bomb
-            cairo_arc(cr, cx, cy + r * 0.15, r * 0.75, 0, 2 * PI);
-            cairo_set_source_rgb(cr, 0.1, 0.1, 0.12);
-            cairo_fill(cr);
-            cairo_move_to(cr, cx + r * 0.4, cy - r * 0.45);
-            cairo_curve_to(cr, cx + r * 0.6, cy - r * 0.9, cx + r * 0.9, cy - r * 0.8, cx + r, cy - r);
-            cairo_set_source_rgb(cr, 1, 0.75, 0.2);
-            cairo_stroke(cr);
-            break;
-        case 2:  // multi-colour: a four-colour disc
-            for (int i = 0; i < 4; ++i) {
-                static const double c[4][3] = {{0.95, 0.2, 0.2}, {1, 0.85, 0.1}, {0.2, 0.5, 1}, {0.2, 0.8, 0.3}};
-                cairo_move_to(cr, cx, cy);
-                cairo_arc(cr, cx, cy, r * 0.85, i * PI / 2, (i + 1) * PI / 2);
-                cairo_close_path(cr);
-                cairo_set_source_rgb(cr, c[i][0], c[i][1], c[i][2]);
-                cairo_fill(cr);
-            }
-            break;
-        case 3:  // colour changer: a swirl
-            cairo_set_source_rgb(cr, 1, 1, 1);
-            for (double a = 0; a < 4 * PI; a += 0.2) {
-                double rr = r * 0.1 + r * 0.07 * a;
-                if (a == 0) cairo_move_to(cr, cx + rr, cy);
-                else cairo_line_to(cr, cx + std::cos(a) * rr, cy + std::sin(a) * rr);
-            }
-            cairo_stroke(cr);
-            break;
-        default:  // backward: a curved arrow
-            cairo_set_source_rgb(cr, 1, 1, 1);
-            cairo_arc_negative(cr, cx, cy, r * 0.75, -0.2, PI + 0.6);
-            cairo_stroke(cr);
-            cairo_move_to(cr, cx - r * 1.05, cy - r * 0.05);
-            cairo_line_to(cr, cx - r * 0.62, cy + r * 0.55);
-            cairo_line_to(cr, cx - r * 0.2, cy + r * 0.0);
-            cairo_stroke(cr);
-            break;
-    }
+    using EmblemArt::Emblem;
+    static const Emblem emblems[5] = {Emblem::RainBomb, Emblem::Bomb, Emblem::MultiColor, Emblem::Color, Emblem::Backward};
+    const Emblem e = emblems[((id % 5) + 5) % 5];
+    const double r = std::fmin(w, h) * 0.45;
+    EmblemArt::Disc(cr, w / 2, h / 2, r, e);
+    EmblemArt::Draw(cr, w / 2, h / 2, r * 0.56, e);
 }
 
 void DrawCountBadge(cairo_t* cr, double w, double h) {
@@ -248,30 +198,6 @@ void DrawSparkle(cairo_t* cr, double w, double h) {
     cairo_line_to(cr, cx + r, cy);
     cairo_line_to(cr, cx, cy - r * 0.12);
     cairo_close_path(cr);
-    cairo_fill(cr);
-}
-
-void DrawItem(cairo_t* cr, double w, double h, int k) {
-    static const double tint[6][3] = {{0.2, 0.6, 1}, {1, 0.5, 0.1}, {0.7, 0.3, 1}, {0.2, 0.85, 0.4}, {1, 0.85, 0.2}, {0.95, 0.25, 0.5}};
-    const double* t = tint[((k % 6) + 6) % 6];
-    double cx = w / 2, cy = h / 2, r = std::fmin(w, h) * 0.42;
-    cairo_pattern_t* halo = cairo_pattern_create_radial(cx, cy, r * 0.5, cx, cy, r * 1.18);
-    cairo_pattern_add_color_stop_rgba(halo, 0, t[0], t[1], t[2], 0.6);
-    cairo_pattern_add_color_stop_rgba(halo, 1, t[0], t[1], t[2], 0);
-    cairo_arc(cr, cx, cy, r * 1.18, 0, 2 * PI);
-    cairo_set_source(cr, halo);
-    cairo_fill(cr);
-    cairo_pattern_destroy(halo);
-    cairo_pattern_t* g = cairo_pattern_create_radial(cx - r * 0.3, cy - r * 0.35, r * 0.05, cx, cy, r);
-    cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 0.95);
-    cairo_pattern_add_color_stop_rgba(g, 0.5, t[0], t[1], t[2], 0.9);
-    cairo_pattern_add_color_stop_rgba(g, 1, t[0] * 0.5, t[1] * 0.5, t[2] * 0.5, 0.95);
-    cairo_arc(cr, cx, cy, r, 0, 2 * PI);
-    cairo_set_source(cr, g);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
-    engine::StarPath(cr, cx, cy, r * 0.5, (r * 0.5) * 0.45);
-    cairo_set_source_rgba(cr, 1, 1, 1, 0.9);
     cairo_fill(cr);
 }
 

@@ -22,8 +22,6 @@ void DrawPauseButton(cairo_t* cr, double w, double h);
 void DrawBoosterButton(cairo_t* cr, double w, double h, int boosterId);
 void DrawCountBadge(cairo_t* cr, double w, double h);
 void DrawSparkle(cairo_t* cr, double w, double h);
-/// A pickup orb for item index k.
-void DrawItem(cairo_t* cr, double w, double h, int k);
 /// The translucent strips behind the score at the top and the boosters at the bottom.
 void DrawHeaderPanel(cairo_t* cr, double w, double h);
 void DrawFooterPanel(cairo_t* cr, double w, double h);

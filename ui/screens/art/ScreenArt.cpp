@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/render/ArtBuilder.h"
+#include "game/shooter/art/HudArt.h"
 
 namespace ScreenArt {
 namespace {
@@ -97,20 +98,7 @@ std::shared_ptr<engine::Sprite> HomeBackground() {
         cairo_set_source(cr, g);
         cairo_fill(cr);
         cairo_pattern_destroy(g);
-        // rays
-        cairo_save(cr);
-        cairo_translate(cr, w / 2, h * 0.36);
-        for (int i = 0; i < 16; ++i) {
-            cairo_rotate(cr, M_PI / 8);
-            cairo_move_to(cr, 0, 0);
-            cairo_line_to(cr, -60, -h);
-            cairo_line_to(cr, 60, -h);
-            cairo_close_path(cr);
-        }
-        cairo_set_source_rgba(cr, 1, 1, 1, 0.05);
-        cairo_fill(cr);
-        cairo_restore(cr);
-        Bubbles(cr, w, h, 38, 7);
+        // The rays and the bubbles move over it (ui/screens/Ambience).
     });
 }
 
@@ -278,6 +266,16 @@ std::shared_ptr<engine::Sprite> RoundButton(float d, int hue, const std::string&
                                    cairo_rectangle(cr, c - s, cy - s * 0.22, 2 * s, s * 0.44);
                                    cairo_rectangle(cr, c - s * 0.22, cy - s, s * 0.44, 2 * s);
                                    cairo_fill(cr);
+                               } else if (icon == "video") {
+                                   // a film camera: the body and its lens cone
+                                   engine::RoundedRectPath(cr, c - s * 1.15, cy - s * 0.7, s * 1.5, s * 1.4, s * 0.3);
+                                   cairo_fill(cr);
+                                   cairo_move_to(cr, c + s * 0.45, cy - s * 0.15);
+                                   cairo_line_to(cr, c + s * 1.15, cy - s * 0.65);
+                                   cairo_line_to(cr, c + s * 1.15, cy + s * 0.65);
+                                   cairo_line_to(cr, c + s * 0.45, cy + s * 0.15);
+                                   cairo_close_path(cr);
+                                   cairo_fill(cr);
                                }
                            });
 }
@@ -444,46 +442,9 @@ std::shared_ptr<engine::Sprite> Face(float d, bool happy) {
 }
 
 std::shared_ptr<engine::Sprite> BoosterIcon(int id, float d) {
+    // The footer's own button picture: one icon stands for a booster everywhere.
     return ArtBuilder::Get("screens:booster:" + std::to_string(id) + ":" + std::to_string(int(d)), d, d,
-                           [id](cairo_t* cr, double w, double h) {
-                               const Rgb cols[] = {{1, 0.35, 0.3}, {0.35, 0.35, 0.45}, {0.9, 0.5, 1}, {0.3, 0.8, 1}, {0.5, 0.95, 0.4}};
-                               auto ball = [cr](double x, double y, double r, Rgb c) {
-                                   cairo_pattern_t* g = cairo_pattern_create_radial(x - r * 0.35, y - r * 0.35, r * 0.1, x, y, r);
-                                   cairo_pattern_add_color_stop_rgb(g, 0, 1, 1, 1);
-                                   cairo_pattern_add_color_stop_rgb(g, 0.3, c.r, c.g, c.b);
-                                   cairo_pattern_add_color_stop_rgb(g, 1, c.r * 0.45, c.g * 0.45, c.b * 0.45);
-                                   cairo_arc(cr, x, y, r, 0, 2 * M_PI);
-                                   cairo_set_source(cr, g);
-                                   cairo_fill(cr);
-                                   cairo_pattern_destroy(g);
-                               };
-                               if (id == 0) {
-                                   for (int k = 0; k < 3; ++k) ball(w * (0.28 + 0.22 * k), h * (k == 1 ? 0.62 : 0.4), w * 0.17, cols[0]);
-                               } else if (id == 2) {
-                                   const Rgb rb[] = {{1, 0.3, 0.3}, {1, 0.85, 0.2}, {0.3, 0.9, 0.4}, {0.3, 0.6, 1}};
-                                   for (int k = 0; k < 4; ++k) ball(w * (0.3 + 0.4 * (k % 2)), h * (0.3 + 0.4 * (k / 2)), w * 0.18, rb[k]);
-                               } else if (id == 4) {
-                                   cairo_set_source_rgb(cr, 0.5, 0.95, 0.4);
-                                   cairo_set_line_width(cr, w * 0.12);
-                                   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-                                   cairo_arc_negative(cr, w / 2, h / 2, w * 0.3, -0.3, M_PI * 1.1);
-                                   cairo_stroke(cr);
-                                   cairo_move_to(cr, w * 0.08, h * 0.45);
-                                   cairo_line_to(cr, w * 0.3, h * 0.42);
-                                   cairo_line_to(cr, w * 0.2, h * 0.66);
-                                   cairo_close_path(cr);
-                                   cairo_fill(cr);
-                               } else {
-                                   ball(w / 2, h / 2, w * 0.38, cols[id]);
-                                   if (id == 1) {  // a fuse
-                                       cairo_set_source_rgb(cr, 1, 0.8, 0.3);
-                                       cairo_set_line_width(cr, w * 0.06);
-                                       cairo_move_to(cr, w * 0.68, h * 0.2);
-                                       cairo_curve_to(cr, w * 0.75, h * 0.08, w * 0.85, h * 0.12, w * 0.88, h * 0.05);
-                                       cairo_stroke(cr);
-                                   }
-                               }
-                           });
+                           [id](cairo_t* cr, double w, double h) { HudArt::DrawBoosterButton(cr, w, h, id); });
 }
 
 std::shared_ptr<engine::Sprite> Bar(float bw, float bh) {

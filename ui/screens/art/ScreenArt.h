@@ -42,4 +42,9 @@ std::shared_ptr<engine::Sprite> MapTile();
 /// The road from a stop at x0 up to the next at x1, `h` apart; 720 px wide, centred.
 std::shared_ptr<engine::Sprite> RoadSegment(float x0, float x1, float h);
 
+/// One translucent bubble of the backdrops; `hue` picks one of six tints.
+std::shared_ptr<engine::Sprite> Bubble(float d, int hue);
+/// A fan of sixteen soft rays around the centre, to turn slowly behind the home screen.
+std::shared_ptr<engine::Sprite> Rays(float d);
+
 }  // namespace ScreenArt

@@ -1,0 +1,160 @@
+// What the game costs a phone: peak memory of the home and map screens (headless and in a
+// window on SDL's software renderer), the longest wait between drawn frames while the home screen
+// starts, the CPU a window uses during play, and how many effect objects live at once through a
+// long level. Whole-run figures come from the built program's own `--stats` report, one process
+// per run, so each peak is that run's alone. Windows use SDL's offscreen video driver.
+#include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "game/chain/EffectBurst.h"
+#include "tools/BotRun.h"
+
+extern char** environ;
+
+namespace {
+
+const std::string PROGRAM = std::string(GP_BENCH_BINARY_DIR) + "/glimmerpop";
+
+std::string WindowEnv() { return "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software "; }
+
+std::string SaveDir() {
+    const auto dir = std::filesystem::temp_directory_path() / "glimmerpop-bench-saves";
+    std::filesystem::create_directories(dir);
+    return dir.string();
+}
+
+// The figures of a `--stats` report by name ("stats: peak memory MB 28.4").
+std::map<std::string, double> RunWithStats(const std::string& args) {
+    std::map<std::string, double> out;
+    const std::string cmd = args + " --stats 2>&1 >/dev/null";
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return out;
+    char buf[512];
+    while (std::fgets(buf, sizeof buf, p)) {
+        std::string line(buf);
+        if (line.rfind("stats: ", 0) != 0) continue;
+        while (!line.empty() && (line.back() == '\n' || line.back() == ' ')) line.pop_back();
+        const std::size_t cut = line.rfind(' ');
+        out[line.substr(7, cut - 7)] = std::strtod(line.c_str() + cut + 1, nullptr);
+    }
+    pclose(p);
+    return out;
+}
+
+void Report(benchmark::State& state, const std::map<std::string, double>& stats, const std::vector<std::pair<const char*, std::string>>& wanted) {
+    for (const auto& [name, key] : wanted) {
+        auto it = stats.find(key);
+        if (it == stats.end()) {
+            state.SkipWithError(("no '" + key + "' in the report").c_str());
+            return;
+        }
+        state.counters[name] = it->second;
+    }
+}
+
+void BM_HeadlessScreen(benchmark::State& state) {
+    std::map<std::string, double> stats;
+    for (auto _ : state)
+        stats = RunWithStats(PROGRAM + " --headless --frames 300 --scene " + std::to_string(state.range(0)));
+    state.SetLabel(state.range(0) == 0 ? "home, 5 s" : "map, 5 s");
+    Report(state, stats, {{"peak_MB", "peak memory MB"}});
+}
+BENCHMARK(BM_HeadlessScreen)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_WindowHomeScreen(benchmark::State& state) {
+    std::map<std::string, double> stats;
+    for (auto _ : state)
+        stats = RunWithStats(WindowEnv() + PROGRAM + " --scene 0 --frames 300 --width 720 --height 1280 --data-dir " + SaveDir());
+    state.SetLabel("home, 5 s, 720 x 1280");
+    Report(state, stats,
+           {{"peak_MB", "peak memory MB"},
+            {"longest_gap_ms", "longest gap between drawn frames in the first 5 s ms"},
+            {"first_frame_ms", "first frame drawn after ms"},
+            {"drawn", "frames drawn"},
+            {"draw_p99_ms", "draw ms p99"}});
+}
+BENCHMARK(BM_WindowHomeScreen)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// CPU share of one core between the 8th and 18th second of a level played by the auto-player
+// in a 720 × 1280 window (the level's start-up and its music's first measure lie before).
+void BM_WindowPlayCpu(benchmark::State& state) {
+    double share = 0;
+    for (auto _ : state) {
+        const std::string cmd = WindowEnv() + PROGRAM + " --level " + std::to_string(state.range(0)) +
+                                " --bot --seed 1 --frames 1260 --width 720 --height 1280 --data-dir " + SaveDir() +
+                                " >/dev/null 2>&1";
+        const char* argv[] = {"/bin/sh", "-c", cmd.c_str(), nullptr};
+        pid_t shell = 0;
+        if (posix_spawn(&shell, "/bin/sh", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
+            state.SkipWithError("cannot start the program");
+            return;
+        }
+        auto ticks = [&] {  // the program is the shell's only child
+            std::ifstream children("/proc/" + std::to_string(shell) + "/task/" + std::to_string(shell) + "/children");
+            pid_t pid = 0;
+            children >> pid;
+            std::ifstream stat("/proc/" + std::to_string(pid ? pid : shell) + "/stat");
+            std::string s((std::istreambuf_iterator<char>(stat)), {});
+            std::istringstream in(s.substr(s.rfind(')') + 2));
+            std::string f;
+            long long utime = 0, stime = 0;
+            for (int i = 3; i <= 15 && in >> f; ++i) {
+                if (i == 14) utime = std::stoll(f);
+                if (i == 15) stime = std::stoll(f);
+            }
+            return utime + stime;
+        };
+        std::this_thread::sleep_for(std::chrono::seconds(8));
+        const long long a = ticks();
+        std::this_thread::sleep_for(std::chrono::seconds(10));
+        const long long b = ticks();
+        share = static_cast<double>(b - a) / static_cast<double>(sysconf(_SC_CLK_TCK)) / 10.0 * 100.0;
+        int status = 0;
+        waitpid(shell, &status, 0);
+    }
+    state.counters["cpu_percent"] = share;
+}
+BENCHMARK(BM_WindowPlayCpu)->Arg(1)->Arg(8)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The most effect objects alive at once through level 8 (two paths, 84 s) played headless.
+class EffectCount : public engine::Component {
+public:
+    std::size_t most = 0;
+    void Update() override {
+        std::size_t n = 0;
+        for (const auto& o : scene().objects()) n += o->GetComponent<EffectBurst>() != nullptr;
+        most = std::max(most, n);
+    }
+};
+
+void BM_LiveEffects(benchmark::State& state) {
+    std::size_t most = 0;
+    for (auto _ : state) {
+        engine::Ref<EffectCount> count;
+        PlayLevelHeadless(8, 1, 60LL * 60 * 10, nullptr, false, true,
+                          [&](engine::Scene& s) { count = &s.CreateObject("EffectCount").AddComponent<EffectCount>(); });
+        if (count) most = count->most;
+    }
+    state.counters["most_live_effects"] = static_cast<double>(most);
+}
+BENCHMARK(BM_LiveEffects)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,123 @@
+// Balls on a path stay in path order, one diameter apart: a segment that reaches another joins it,
+// and no rear part runs through the part ahead, whatever mode either is in.
+#include "ChainFixture.h"
+
+#include "tools/ChainAudit.h"
+
+namespace {
+
+/// The first nodes of a level whose path doubles back near its entry: balls there touch across
+/// the bend while they are still more than a diameter apart along the path.
+Attacks HairpinLevel() {
+    Attacks a = StraightLevel();
+    a.speed = 0.42f;
+    a.pathNodes = {{{4.3f, 4.23f, 0}, {1.06f, 4.07f, 0}, {1.9f, 3.34f, 0}, {2.5f, 2.3f, 0}, {2.81f, 1.09f, 0},
+                    {2.82f, -0.17f, 0}, {2.5f, -3, 0}, {0, -4, 0}}};
+    return a;
+}
+
+/// How far along the path a ball lies that touches the ball `apart` further on, across the bend.
+float AcrossTheBend(ChainFixture& f, float apart) {
+    for (float d = 1.2f; d < 8; d += 0.01f) {
+        int i = 0;
+        if (Vector3::Distance(f.At(d, i), f.At(d + apart, i)) < 0.48f) return d;
+    }
+    return -1;
+}
+
+/// Steps `frames` frames, failing at the first one whose chain is out of order.
+void StepInOrder(ChainFixture& f, int frames) {
+    for (int i = 0; i < frames; ++i) {
+        f.Step();
+        float worst = 0;
+        auto fault = AuditChainOrder(f.ctl(), worst);
+        ASSERT_FALSE(fault) << fault->ToString();
+    }
+}
+
+// A wave entering behind a segment catches the pusher at that segment's tail while, across the
+// bend, it already touches the ball ahead of the pusher. The pusher blows up and the head speeds on
+// to replace it: it must join the ball ahead when they meet, not run through it.
+TEST(ChainOrder, AHeadAlreadyTouchingTheBallBeyondAPusherJoinsItWhenThePusherGoes) {
+    ChainFixture f(HairpinLevel());
+    const float head = AcrossTheBend(f, 1.1f);
+    ASSERT_GT(head, 0) << "the fixture needs a bend where balls 1.1 apart touch";
+    auto front = f.Segment({Type::Sphere2, Type::Sphere1, Type::Pusher}, head + 1.1f + 0.52f, 0.42f);
+    auto rear = f.Segment({Type::Sphere3, Type::Sphere4}, head, 3.3f);
+    const engine::Ref<Sphere> pusher(front[2]);
+    StepInOrder(f, 120);
+    EXPECT_FALSE(pusher) << "the pusher was replaced";
+    EXPECT_EQ(rear[0]->leader(), front[1]);
+    EXPECT_FALSE(GameState::IsReplacingPusher());
+    EXPECT_NEAR(front[0]->speed, 3.3f, 1e-3f) << "the joined chain goes on at the rear part's speed";
+}
+
+// A shot lands behind a standing segment; a rear part replacing a pusher, much faster than the
+// push that opens the gap, comes up behind the joining ball. The front part is pushed ahead of it,
+// and once the ball is in, the replacement is over: bonus, play state and all.
+TEST(ChainOrder, AJoinBetweenAStandingPartAndAFasterRearPartKeepsTheOrder) {
+    ChainFixture f(StraightLevel());
+    auto front = f.Segment({Type::Sphere1, Type::Sphere2}, 8, 0);
+    auto rear = f.Segment({Type::Sphere3, Type::Sphere4, Type::Pusher}, 8 - 0.52f - 0.8f, 0.5f);
+    rear[0]->BeginReplacingPusher(nullptr);
+    ASSERT_NEAR(rear[0]->speed, 3.9f, 1e-4f);
+    Sphere& shot = f.Shot(Type::Sphere6, front[1]->position() + Vector3(-0.3f, 0.4f, 0), {0, -1, 0});
+    f.Touch(shot, *front[1]);
+    ASSERT_EQ(shot.jointLeader.get(), front[1]);
+    ASSERT_FALSE(shot.jointFollower) << "the shot went in behind the segment's last ball";
+    StepInOrder(f, 90);
+    ASSERT_EQ(shot.status, Status::Moving);
+    ASSERT_EQ(shot.jointFollower.get(), rear[0]) << "the rear part came up behind the joining ball";
+    EXPECT_EQ(rear[0]->leader(), &shot);
+    EXPECT_FALSE(rear[0]->replacingPusher);
+    EXPECT_FALSE(GameState::IsReplacingPusher());
+    for (Sphere* s : {front[0], front[1], &shot, rear[0], rear[2]}) EXPECT_NEAR(s->speed, 0.5f, 1e-3f);
+}
+
+// A settling while a shot still glides in behind a segment (another join ending elsewhere) leaves
+// that gap to the join: rolled back, the segment would run into the joining ball.
+TEST(ChainOrder, AGapWhoseRearSideIsStillJoiningIsLeftToTheJoin) {
+    ChainFixture f(StraightLevel());
+    auto front = f.Segment({Type::Sphere1, Type::Sphere1}, 8, 0);
+    Sphere& shot = f.Shot(Type::Sphere1, front[1]->position() + Vector3(-0.3f, 0.4f, 0), {0, -1, 0});
+    f.Touch(shot, *front[1]);
+    ASSERT_EQ(shot.status, Status::Joining);
+    f.ctl().ArrangeSpheres(false);
+    EXPECT_EQ(front[0]->direction(), 1);
+    EXPECT_FALSE(GameState::IsReversing());
+}
+
+}  // namespace
+
+namespace {
+
+// The audit the property test and the sweep rely on tells a fault from what play does by design.
+TEST(ChainAudit, TellsOverlapsAndDisorderFromMeetingBalls) {
+    struct Case {
+        float rearHead;  // along the path; the front segment's tail stands at 6
+        bool fault;
+        const char* why;
+    };
+    for (Case c : {Case{6 - 0.52f, false, "one diameter apart"}, Case{6 - 0.40f, false, "a frame's closing at a merge"},
+                   Case{6 - 0.22f, true, "deeper than a radius"}, Case{6.4f, true, "the rear ball ahead of the front one"}}) {
+        ChainFixture f(StraightLevel());
+        f.Segment({Type::Sphere1, Type::Sphere2}, 6 + 0.52f, 0);
+        f.Segment({Type::Sphere3, Type::Sphere4}, c.rearHead, 0);
+        float worst = 0;
+        EXPECT_EQ(AuditChainOrder(f.ctl(), worst).has_value(), c.fault) << c.why;
+    }
+}
+
+TEST(ChainAudit, ReportsAChainStandingStillOutsideDialogsAndPauses) {
+    for (bool dialog : {false, true}) {
+        ChainFixture f(StraightLevel());
+        f.Segment({Type::Sphere1, Type::Sphere2}, 6, 0);
+        auto& audit = f.scene().CreateObject("ChainAudit").AddComponent<ChainAudit>();
+        GameState::pauseGame = dialog;
+        f.StepSeconds(ChainAudit::MAX_STANDSTILL + 1);
+        GameState::pauseGame = false;
+        EXPECT_EQ(audit.faults.size(), dialog ? 0u : 1u);
+    }
+}
+
+}  // namespace
