@@ -19,8 +19,10 @@ set_target_properties(glimmerpop PROPERTIES OUTPUT_NAME glimmerpop SUFFIX ".js"
   RUNTIME_OUTPUT_DIRECTORY "${GP_SITE}")
 add_dependencies(glimmerpop gp_web_fonts)
 target_link_options(glimmerpop PRIVATE ${GP_WEB_COMMON_LINK} -sENVIRONMENT=web -lidbfs.js
-  "-sEXPORTED_FUNCTIONS=_main,_gp_web_visibility,_gp_web_back" "-sEXPORTED_RUNTIME_METHODS=callMain,FS,IDBFS,ENV"
+  "-sEXPORTED_FUNCTIONS=_main,_gp_web_visibility,_gp_web_back" "-sEXPORTED_RUNTIME_METHODS=callMain,FS,IDBFS,ENV,autoResumeAudioContext"
   -sINVOKE_RUN=0 -sEXIT_RUNTIME=0
+  # SDL 2.26 resumes its audio through a runtime helper from inline JavaScript, which this emscripten
+  # does not pull in by itself: exporting it brings it in.
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/data" "SHELL:--preload-file ${GP_WEB_FONTS}@/fonts")
 
 add_executable(glimmerpop_node app/main.cpp app/DataPaths.cpp)

@@ -121,10 +121,10 @@ try {
 
   // 2. Screenshots of home, map and play equal the native ones within a small tolerance.
   for (const [scene, name] of [[0, 'home'], [1, 'map'], [2, 'play']]) {
-    const opts = ['--width', '720', '--height', '1280', '--frames', '90', '--scene', String(scene), '--unlocked', '4'];
+    const opts = ['--width', '720', '--height', '1280', '--frames', '90', '--scene', String(scene), '--unlocked', '4', '--seed', '1'];
     const nativeFile = path.join(out, `native-${name}.png`);
     execFileSync(native, ['--headless', ...opts, '--screenshot', nativeFile, ...(scene === 2 ? ['--level', '1'] : [])]);
-    const q = `headless&width=720&height=1280&frames=90&scene=${scene}&unlocked=4&screenshot=/tmp/s.png${scene === 2 ? '&level=1' : ''}`;
+    const q = `headless&width=720&height=1280&frames=90&scene=${scene}&unlocked=4&seed=1&screenshot=/tmp/s.png${scene === 2 ? '&level=1' : ''}`;
     await page.goto(`${server.url}index.html?${q}`);
     await waitState(page, 'ended', 60000);
     const png = Buffer.from(await page.evaluate(() => Array.from(FS.readFile('/tmp/s.png'))));
