@@ -5,7 +5,7 @@ set(GP_SITE "${CMAKE_BINARY_DIR}/site")
 file(MAKE_DIRECTORY "${GP_SITE}")
 
 set(GP_WEB_COMMON_LINK -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sMAXIMUM_MEMORY=268435456
-  -sFORCE_FILESYSTEM=1)
+  -sFORCE_FILESYSTEM=1 "SHELL:--js-library ${CMAKE_SOURCE_DIR}/web/library_glimmerpop.js")
 
 # The fonts the game opens, cut to the characters its texts use.
 set(GP_WEB_FONTS "${CMAKE_BINARY_DIR}/web-fonts")
@@ -19,10 +19,8 @@ set_target_properties(glimmerpop PROPERTIES OUTPUT_NAME glimmerpop SUFFIX ".js"
   RUNTIME_OUTPUT_DIRECTORY "${GP_SITE}")
 add_dependencies(glimmerpop gp_web_fonts)
 target_link_options(glimmerpop PRIVATE ${GP_WEB_COMMON_LINK} -sENVIRONMENT=web -lidbfs.js
-  "-sEXPORTED_FUNCTIONS=_main,_gp_web_visibility,_gp_web_back" "-sEXPORTED_RUNTIME_METHODS=callMain,FS,IDBFS,ENV,autoResumeAudioContext"
+  "-sEXPORTED_FUNCTIONS=_main,_gp_web_visibility,_gp_web_back" "-sEXPORTED_RUNTIME_METHODS=callMain,FS,IDBFS,ENV"
   -sINVOKE_RUN=0 -sEXIT_RUNTIME=0
-  # SDL 2.26 resumes its audio through a runtime helper from inline JavaScript, which this emscripten
-  # does not pull in by itself: exporting it brings it in.
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/data" "SHELL:--preload-file ${GP_WEB_FONTS}@/fonts")
 
 add_executable(glimmerpop_node app/main.cpp app/DataPaths.cpp)

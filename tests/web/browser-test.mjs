@@ -145,7 +145,7 @@ try {
     await page.waitForTimeout(900);
     await page.screenshot({ path: path.join(out, `phone-${what}.png`) });
   };
-  await tap(0.5, 0.62, 'after-play');
+  await tap(0.5, 0.58, 'after-play');
   await tap(0.5, 0.5, 'after-level');
   for (let i = 0; i < 4; i++) await tap(0.3 + 0.1 * i, 0.35, `shot-${i}`);
   // Figures for the report: drawn frames per second while a level plays, and the page's memory.

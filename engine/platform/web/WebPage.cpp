@@ -2,6 +2,9 @@
 
 #include <emscripten.h>
 
+// web/library_glimmerpop.js: brings in the runtime helpers SDL's inline JavaScript calls.
+extern "C" void gp_web_runtime_helpers();
+
 namespace engine::WebPage {
 
 namespace {
@@ -12,7 +15,10 @@ EM_JS(void, PagePersist, (), { if (Module.gpPersist) Module.gpPersist(); });
 // clang-format on
 }  // namespace
 
-void Started() { PageStarted(); }
+void Started() {
+    gp_web_runtime_helpers();
+    PageStarted();
+}
 void Ended(int status) { PageEnded(status); }
 void PersistSaves() { PagePersist(); }
 const char* SaveFolder() { return "/saves"; }
