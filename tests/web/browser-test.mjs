@@ -140,26 +140,28 @@ try {
   await page.screenshot({ path: path.join(out, 'phone-home.png') });
   const size = await page.evaluate(() => [innerWidth, innerHeight, devicePixelRatio, document.getElementById('canvas').width]);
   check(size[3] >= Math.round(size[0] * size[2]) - 1, `the canvas is drawn at the device's pixels (${size[3]} for ${size[0]} x ${size[2]})`);
+  // A finger held for a few frames, as a person taps (a press and release in one frame is not a tap).
+  const cdp = await context.newCDPSession(page);
+  const shot = async what => { const f = path.join(out, `phone-${what}.png`); await page.screenshot({ path: f }); return fs.readFileSync(f); };
   const tap = async (fx, fy, what) => {
-    await page.touchscreen.tap(Math.round(size[0] * fx), Math.round(size[1] * fy));
-    await page.waitForTimeout(900);
-    await page.screenshot({ path: path.join(out, `phone-${what}.png`) });
+    const x = Math.round(size[0] * fx), y = Math.round(size[1] * fy);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }] });
+    await page.waitForTimeout(120);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await page.waitForTimeout(1500);
+    return shot(what);
   };
-  await tap(0.5, 0.58, 'after-play');
-  await tap(0.5, 0.5, 'after-level');
-  for (let i = 0; i < 4; i++) await tap(0.3 + 0.1 * i, 0.35, `shot-${i}`);
-  // Figures for the report: drawn frames per second while a level plays, and the page's memory.
-  const fps = await page.evaluate(() => new Promise(resolve => {
-    let n = 0; const t0 = performance.now();
-    const f = () => { n++; if (performance.now() - t0 < 3000) requestAnimationFrame(f); else resolve(n * 1000 / (performance.now() - t0)); };
-    requestAnimationFrame(f);
-  }));
-  const mem = await page.evaluate(() => ({ wasm: typeof wasmMemory !== 'undefined' ? wasmMemory.buffer.byteLength : 0,
-                                           js: performance.memory ? performance.memory.usedJSHeapSize : 0 }));
-  console.log(`info frames drawn per second in play: ${fps.toFixed(1)}; memory: wasm ${(mem.wasm / 1048576).toFixed(1)} MB, JS heap ${(mem.js / 1048576).toFixed(1)} MB`);
+  const home = fs.readFileSync(path.join(out, 'phone-home.png'));
+  const map = await tap(0.5, 0.58, 'after-play');
+  check(differingShare(home, map, 8) > 0.3, 'tapping PLAY opens the map');
+  const play = await tap(0.762, 0.707, 'after-level');
+  check(differingShare(map, play, 8) > 0.3, 'tapping level 3 on the map opens it');
+  for (let i = 0; i < 4; i++) await tap(0.3 + 0.1 * i, 0.3, `shot-${i}`);
+  const beforePause = await shot('before-pause');
   await page.evaluate(() => history.back());
-  await page.waitForTimeout(900);
-  await page.screenshot({ path: path.join(out, 'phone-paused.png') });
+  await page.waitForTimeout(1500);
+  const paused = await shot('paused');
+  check(differingShare(beforePause, paused, 8) > 0.05, 'the back gesture pauses the level');
   check(errors.length === 0, `touch play raised no page errors ${errors.join('; ')}`);
 
   // 4. A reload keeps the progress: the auto-player wins level 1 into the page's save folder,
