@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
     std::string levels = "1-10", seeds = "1-200";
     int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     long long frames = SWEEP_MAX_FRAMES;
-    bool quiet = false;
+    bool quiet = false, plain = false;
     std::string trace;
     auto range = CLI::Validator([](std::string& s) { return IsRange(s) ? std::string() : "'" + s + "' is not a range such as 1-10"; },
                                 "N or N-M");
@@ -58,6 +58,7 @@ int main(int argc, char** argv) {
     cli.add_option("--frames", frames, "a run not ended after this many frames has not ended")
         ->check(CLI::PositiveNumber)
         ->capture_default_str();
+    cli.add_flag("--bot-plain", plain, "the auto-player uses no item, booster or charge meter");
     cli.add_flag("--quiet", quiet, "print only the runs that failed and the table");
     cli.add_option("--trace", trace, "frames N-M of a single run (one level, one seed) to write ball by ball to stderr")
         ->check(range);
@@ -71,7 +72,7 @@ int main(int argc, char** argv) {
             std::cerr << "glimmerpop-sweep: --trace follows one run: give one level and one seed\n";
             return 2;
         }
-        AuditedRun run = RunAudited(l[0], s[0], frames, t.front(), t.back());
+        AuditedRun run = RunAudited(l[0], s[0], frames, t.front(), t.back(), !plain);
         std::cout << run.ToJson() << "\n";
         return run.ok() ? 0 : 1;
     }
@@ -81,6 +82,7 @@ int main(int argc, char** argv) {
     plan.seeds = Range<uint64_t>(seeds);
     plan.jobs = jobs;
     plan.maxFrames = frames;
+    plan.useAids = !plain;
     std::ostringstream all;
     auto runs = RunSweep(plan, quiet ? all : std::cout, std::cout);
     int bad = 0;

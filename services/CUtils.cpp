@@ -10,6 +10,7 @@
 #include "engine/platform/Device.h"
 #include "engine/ui/EventSystem.h"
 #include "meta/progress/CPlayerPrefs.h"
+#include "meta/progress/PersistedKeys.h"
 #include "services/JobWorker.h"
 
 namespace CUtils {
@@ -101,7 +102,7 @@ std::string LinkSetting(const std::string& key) {
 void RateGame() {
     if (JobWorker::instance) JobWorker::instance->onLink2Store.Raise();
     OpenStore();
-    CPlayerPrefs::SetBool("rate_game", true);
+    CPlayerPrefs::SetBool(PersistedKeys::RATE_GAME.Key(), true);
 }
 
 }  // namespace CUtils

@@ -72,12 +72,13 @@ std::string AuditedRun::ToJson() const {
     return j.dump();
 }
 
-AuditedRun RunAudited(int level, uint64_t seed, long long maxFrames, long long traceFrom, long long traceTo) {
+AuditedRun RunAudited(int level, uint64_t seed, long long maxFrames, long long traceFrom, long long traceTo,
+                      bool useAids) {
     AuditedRun run;
     run.level = level;
     run.seed = seed;
     engine::Ref<ChainAudit> audit;
-    run.result = PlayLevelHeadless(level, seed, maxFrames, &run.error, false, true, [&](engine::Scene& scene) {
+    run.result = PlayLevelHeadless(level, seed, maxFrames, &run.error, false, useAids, [&](engine::Scene& scene) {
         audit = &scene.CreateObject("ChainAudit").AddComponent<ChainAudit>();
         audit->traceFrom = traceFrom;
         audit->traceTo = traceTo;
@@ -130,7 +131,7 @@ std::vector<AuditedRun> RunSweep(const SweepPlan& plan, std::ostream& lines, std
             if (pid < 0) throw std::runtime_error("cannot start a sweep run");
             if (pid == 0) {
                 close(fds[0]);
-                std::string line = RunAudited(level, seed, plan.maxFrames).ToJson() + "\n";
+                std::string line = RunAudited(level, seed, plan.maxFrames, -1, -1, plan.useAids).ToJson() + "\n";
                 for (size_t done = 0; done < line.size();) {
                     ssize_t n = write(fds[1], line.data() + done, line.size() - done);
                     if (n <= 0) _exit(3);

@@ -29,14 +29,16 @@ constexpr long long SWEEP_MAX_FRAMES = 60LL * 60 * 20;
 
 /// Plays `level` with `seed` in this process, the audit watching every frame.
 /// Frames in [`traceFrom`, `traceTo`] have their chains written to stderr.
+/// `useAids` as AutoPlayer::useAids.
 AuditedRun RunAudited(int level, uint64_t seed, long long maxFrames = SWEEP_MAX_FRAMES, long long traceFrom = -1,
-                      long long traceTo = -1);
+                      long long traceTo = -1, bool useAids = true);
 
 struct SweepPlan {
     std::vector<int> levels;
     std::vector<uint64_t> seeds;
     int jobs = 1;
     long long maxFrames = SWEEP_MAX_FRAMES;
+    bool useAids = true;  // the auto-player uses items, boosters and the charge meter
 };
 
 /// Runs every level with every seed, `jobs` processes at a time; each run's JSON line goes to

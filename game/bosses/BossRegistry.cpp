@@ -85,24 +85,36 @@ const std::vector<SettingField> kTransformFields = {
     {"ballLaser", K::TemplateName}, {"BanBallLaser", K::TemplateName},
 };
 
+// A transforming boss's route, volleys and shot count.
+template <class T>
+void ReadRoute(T& m, const Settings& s) {
+    m.A = s.Point("A");
+    m.B = s.Point("B");
+    m.C = OptPoint(s, "C");
+    m.startPos = s.Point("startPos", m.A);
+    m.luotban = s.Num("luotban", 3);
+    m.timeBan = s.Num("timeBan", 2);
+    m.maxcount = s.Int("maxcount", 2);
+}
+
+// The side shots and laser every shooting boss fires, and its health panel.
+template <class T>
+void ReadSideShots(T& m, GameObject& host, const Settings& s) {
+    m.ballBossTrai = s.Template("ballBossTrai");
+    m.ballBossPhai = s.Template("ballBossPhai");
+    m.ballLaser = s.Template("ballLaser");
+    m.BanBallLaser = s.Template("BanBallLaser");
+    m.canvasPanel = HealthPanelOf(host);
+}
+
 template <class T>
 ScriptKind Transforming(const char* name) {
     return {name, kTransformFields, [](GameObject& host, const Settings& s) {
                 auto& m = host.AddComponent<T>();
-                m.A = s.Point("A");
-                m.B = s.Point("B");
-                m.C = OptPoint(s, "C");
-                m.startPos = s.Point("startPos", m.A);
-                m.luotban = s.Num("luotban", 3);
-                m.timeBan = s.Num("timeBan", 2);
-                m.maxcount = s.Int("maxcount", 2);
+                ReadRoute(m, s);
                 m.ballTemplate = s.Template("ballTemplate");
                 m.ballBoss = s.Template("ballBoss");
-                m.ballBossTrai = s.Template("ballBossTrai");
-                m.ballBossPhai = s.Template("ballBossPhai");
-                m.ballLaser = s.Template("ballLaser");
-                m.BanBallLaser = s.Template("BanBallLaser");
-                m.canvasPanel = HealthPanelOf(host);
+                ReadSideShots(m, host, s);
             }};
 }
 
@@ -129,11 +141,7 @@ ScriptKind Shooter(const char* name) {
                 b.distance = s.Num("distance", 3);
                 b.maxcount = s.Int("maxcount", 2);
                 b.ballBoss = s.Template("ballBoss");
-                b.ballBossTrai = s.Template("ballBossTrai");
-                b.ballBossPhai = s.Template("ballBossPhai");
-                b.ballLaser = s.Template("ballLaser");
-                b.BanBallLaser = s.Template("BanBallLaser");
-                b.canvasPanel = HealthPanelOf(host);
+                ReadSideShots(b, host, s);
             }};
 }
 
@@ -234,19 +242,9 @@ std::map<std::string, ScriptKind> MakeScripts() {
          }(),
          [](GameObject& host, const Settings& s) {
              auto& m = host.AddComponent<MarboAiCapdingang1>();
-             m.A = s.Point("A");
-             m.B = s.Point("B");
-             m.C = OptPoint(s, "C");
-             m.startPos = s.Point("startPos", m.A);
-             m.luotban = s.Num("luotban", 3);
-             m.timeBan = s.Num("timeBan", 2);
-             m.maxcount = s.Int("maxcount", 2);
+             ReadRoute(m, s);
              m.speed = s.Num("speed", 1);
-             m.ballBossTrai = s.Template("ballBossTrai");
-             m.ballBossPhai = s.Template("ballBossPhai");
-             m.ballLaser = s.Template("ballLaser");
-             m.BanBallLaser = s.Template("BanBallLaser");
-             m.canvasPanel = HealthPanelOf(host);
+             ReadSideShots(m, host, s);
          }},
         Patrol<BossMoi>("BossMoi"),
         Patrol<MoveLaser>("MoveLaser"),

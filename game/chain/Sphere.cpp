@@ -78,6 +78,9 @@ void Sphere::OnCut() {
 }
 
 void Sphere::CopyArgs(const Sphere& o) {
+    // A follower's speed is its leader's: an ease it ran as a head would take over again the
+    // moment it heads a part of its own.
+    easing_ = false;
     speed = o.speed;
     tweeningTo = o.tweeningTo;
     isPausing = o.isPausing;

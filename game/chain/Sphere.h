@@ -30,6 +30,9 @@ protected:
     // The running speed ease: a linear change over `easeTime` seconds of frame time.
     bool easing_ = false;
     float easeFrom_ = 0, easeTo_ = 0, easeTime_ = 0, easeElapsed_ = 0;
+    // While joining: whether the push sped the front head up (a part rolling back with no ball
+    // behind the joining one is not pushed).
+    bool pushedHead_ = false;
 
 public:
     // Read by every rolling ball every frame, so kept together at the front.
@@ -53,6 +56,7 @@ public:
     bool isFallingHole = false;
     engine::Ref<Sphere> touchedPusher;
     float speedBeforeBackwarding = 0;
+    /// On a joining ball: the pushed head's motion before the push, positive toward the hole.
     float speedBeforePushing = 0;
     engine::Ref<engine::GameObject> iceCover;
     int x = 0, y = 0;
@@ -175,6 +179,7 @@ protected:
     void Merge(Sphere& other);
     void JoiningStep();
     void OutrunJointFollower(Sphere& jf, Sphere& jl);
+    void TakePlaceInSharedGap(Sphere* jl, Sphere* jf);
     void HazardContact(engine::GameObject& other, const std::string& tag);
     void Freeze(bool firstLayer);
     void BecomeHidden();

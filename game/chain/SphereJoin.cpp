@@ -66,14 +66,37 @@ void Sphere::BeginJoining() {
     GameState::BeginJoining();
 }
 
+namespace {
+// Motion along the path, positive toward the hole: a head's speed is a magnitude along its
+// direction, and the push of a join opens room toward the hole whichever way the part rolls.
+float Velocity(const Sphere& s) { return static_cast<float>(s.direction()) * s.speed; }
+}  // namespace
+
 void Sphere::PushHeadToJoin() {
     Sphere* jl = jointLeader.get();
     if (!jl) return;
     Sphere* head = GetHead(jl);
-    speedBeforePushing = head->speed;
-    head->SetSpeedAtOnce(head->speed + PUSH_SPEED);
+    Sphere* jf = jointFollower.get();
+    speedBeforePushing = Velocity(*head);
+    pushedHead_ = false;
+    // Behind the last ball of a part rolling back there is no room to open: the ball joins the
+    // part as it rolls.
+    // Nor is a front part already pushed for another ball joining behind it in the same gap.
+    if (!jf && (head->direction() < 0 || head->pushing)) {
+        jl->OnCut();
+        return;
+    }
+    const float pushed = speedBeforePushing + PUSH_SPEED;
+    head->SetSpeedAtOnce(std::abs(pushed));
+    head->SetDirection(pushed < 0 ? -1 : 1);
     head->pushing = true;
+    pushedHead_ = true;
     jl->OnCut();
+    // The part cut off behind rolls on as it did; in a backward push it must hear the push end too.
+    if (jf && jf->isHeader() && head->isBackwarding && !jf->isBackwarding) {
+        jf->isBackwarding = true;
+        jf->speedBeforeBackwarding = head->speedBeforeBackwarding;
+    }
 }
 
 void Sphere::JoiningStep() {
@@ -81,9 +104,10 @@ void Sphere::JoiningStep() {
     Sphere* jl = jointLeader.get();
     std::optional<Vector3> target;
     if (jf) {
-        target = GetPosition(*jf, jf->direction(), RADIUS * 2, pathIndex);
+        // The ball's place lies between the two in path order, whichever way they roll.
+        target = GetPosition(*jf, 1, RADIUS * 2, pathIndex);
     } else if (jl) {
-        target = GetPosition(*jl, -jl->direction(), RADIUS, pathIndex);
+        target = GetPosition(*jl, -1, RADIUS, pathIndex);
     }
     if (!target) {
         MyDestroy();
@@ -103,17 +127,25 @@ void Sphere::JoiningStep() {
     }
 
     SetLeader(jl);
+    TakePlaceInSharedGap(jl, jf);
     if (!jl) {
         SetPosition(*target);
         tweeningTo = jf->tweeningTo;
         TakeHeadModes(*jf);
         SetSpeed(jf->speed);
     } else {
-        float v = jl->speed - PUSH_SPEED + (jf ? jf->speed : 0.f) - speedBeforePushing;
-        // The formula assumes the front head kept its pushed speed; stopped or turned meanwhile
-        // (a gap, a backward push), it would leave the joined part running backward. The part
-        // goes on no slower than the rear part behind it, and never backward.
-        v = std::max(v, jf ? jf->speed : 0.f);
+        Sphere* head = GetHead();
+        // In motion along the path (see Velocity): the joined part goes on as the rear part rolls
+        // when the front head kept its pushed speed. Stopped or turned meanwhile (a gap, a
+        // backward push), the formula would run the joined part back into the rear part: it goes
+        // on no slower toward the hole than the rear part.
+        float v;
+        if (!pushedHead_ && !jf) {
+            v = Velocity(*head);
+        } else {
+            v = Velocity(*jl) - PUSH_SPEED + (jf ? Velocity(*jf) : 0.f) - speedBeforePushing;
+            v = std::max(v, jf ? Velocity(*jf) : 0.f);
+        }
         // A rear part that came up behind the ball while replacing a pusher has caught up with the
         // part ahead: as at a merge, its bonus and its play state end here, or they would stay
         // with a ball that is no longer a head.
@@ -121,10 +153,17 @@ void Sphere::JoiningStep() {
             jf->EndReplacingPusher();
             v -= REPLACE_SPEED;
         }
-        Sphere* head = GetHead();
+        // The head of the joined part carries a backward push of the rear part on to its end.
+        if (jf && jf->isBackwarding) {
+            jf->isBackwarding = false;
+            if (!head->isBackwarding) {
+                head->isBackwarding = true;
+                head->speedBeforeBackwarding = jf->speedBeforeBackwarding;
+            }
+        }
         for (Sphere* s = head; s; s = s->follower()) {
             if (jf) s->tweeningTo = jf->tweeningTo;
-            s->SetDirection(1);
+            s->SetDirection(v < 0 ? -1 : 1);
             s->OnDirectionChanged();
             if (s == head) {
                 if (head->pendingEndReplacingPusher) {
@@ -132,10 +171,10 @@ void Sphere::JoiningStep() {
                     v -= REPLACE_SPEED;
                     GameState::EndReplacingPusher();
                 }
-                head->pushing = false;
-                head->SetSpeed(v);
+                if (pushedHead_) head->pushing = false;
+                head->SetSpeed(std::abs(v));
             } else {
-                s->SetSpeedAtOnce(v);
+                s->SetSpeedAtOnce(std::abs(v));
             }
             if (s == this) break;
         }
@@ -154,11 +193,13 @@ void Sphere::JoiningStep() {
 // chain goes on with at the end stays the rear part's.
 void Sphere::OutrunJointFollower(Sphere& jf, Sphere& jl) {
     Sphere* head = GetHead(&jl);
-    if (!head || !head->pushing || head->direction() != 1 || jf.direction() != 1) return;
-    const float needed = jf.speed + PUSH_SPEED;
-    if (head->speed >= needed) return;
-    speedBeforePushing += needed - head->speed;
-    head->SetSpeedAtOnce(needed);
+    if (!head || !head->pushing) return;
+    const float needed = Velocity(jf) + PUSH_SPEED;
+    const float now = Velocity(*head);
+    if (now >= needed) return;
+    speedBeforePushing += needed - now;
+    head->SetSpeedAtOnce(std::abs(needed));
+    head->SetDirection(needed < 0 ? -1 : 1);
 }
 
 void Sphere::MyLateUpdate() {
@@ -186,8 +227,24 @@ void Sphere::Settle() {
     });
 }
 
+// Two shots can land in one gap: the one that links in first becomes the other's neighbour on
+// its side, so the other opens room next to it and links to it.
+void Sphere::TakePlaceInSharedGap(Sphere* jl, Sphere* jf) {
+    if (jl) {
+        Sphere* behind = GetPrevious();
+        if (behind && behind != jf && behind->status == Status::Joining && behind->jointLeader.get() == jl)
+            behind->jointLeader = this;
+    }
+    if (jf) {
+        Sphere* ahead = GetNext();
+        if (ahead && ahead != jl && ahead->status == Status::Joining && ahead->jointFollower.get() == jf)
+            ahead->jointFollower = this;
+    }
+}
+
 void Sphere::OnJoiningContact(Sphere& other) {
-    if (jointLeader && jointFollower) return;
+    // A ball still gliding in is no neighbour to link to.
+    if ((jointLeader && jointFollower) || other.status == Status::Joining) return;
     int i = ListIndex();
     if (!jointLeader && &other == GetNext(i)) {
         if (other.type == Type::Pusher) {
@@ -198,7 +255,11 @@ void Sphere::OnJoiningContact(Sphere& other) {
         PushHeadToJoin();
         return;
     }
-    if (!jointFollower && &other == GetPrevious(i)) jointFollower = &other;
+    if (!jointFollower && &other == GetPrevious(i)) {
+        jointFollower = &other;
+        // A part rolling back was left unpushed while nothing was behind the ball; now there is.
+        if (jointLeader && !pushedHead_) PushHeadToJoin();
+    }
 }
 
 // --- Merging ---------------------------------------------------------------------------------

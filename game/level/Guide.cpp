@@ -7,6 +7,7 @@
 #include "game/level/ChainServices.h"
 #include "services/Timer.h"
 #include "meta/progress/CPlayerPrefs.h"
+#include "meta/progress/PersistedKeys.h"
 
 void Guide::Show() {
     if (content) content->SetActive(true);
@@ -26,7 +27,7 @@ const char* Guide::TypeName(Type t) {
     return i >= 0 && i < 13 ? names[i] : "unknown";
 }
 
-std::string Guide::DoneKey(Type t) { return std::string("is_guide_") + TypeName(t) + "_done"; }
+std::string Guide::DoneKey(Type t) { return PersistedKeys::IS_GUIDE_DONE.For(TypeName(t)); }
 
 std::optional<Guide::Type> GuideForLevel(int level) {
     using T = Guide::Type;

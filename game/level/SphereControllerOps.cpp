@@ -51,7 +51,8 @@ void SphereController::OnSphereDestroyed(Sphere& sphere) {
 void SphereController::ArrangeSpheres(bool isExploding) {
     for (int i = 0; i < Count(); ++i) {
         Sphere* s = At(i);
-        if (!s || s->type == Type::Pusher || s->follower()) continue;
+        // A joining ball settles its gap itself when its join ends.
+        if (!s || s->type == Type::Pusher || s->follower() || s->status == Sphere::Status::Joining) continue;
         Sphere* b = s->GetPrevious(i);
         // A ball still gliding in behind s is closing this gap itself, and its join ends with a
         // new settling: stopping or rolling s back now would run s into it.

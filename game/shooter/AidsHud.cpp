@@ -17,6 +17,7 @@
 #include "game/level/PlaySceneData.h"
 #include "game/shooter/UltiMate.h"
 #include "game/shooter/art/EmblemArt.h"
+#include "game/shooter/art/HudArt.h"
 #include "meta/progress/CurrencyBallance.h"
 #include "ui/screens/MyButton.h"
 #include "ui/screens/Widgets.h"
@@ -137,7 +138,7 @@ void BuildUltimateMeter(GameObject& footer, const PlaySceneData& d) {
 void BuildRubyCounter(GameObject& header, const PlaySceneData& d, float inset) {
     const float shift = d.headerHeight / 2 - 6.4f - inset / 2;  // as the header's own children
     const float w = d.rubyCounterWidth, h = d.rubyCounterHeight;
-    auto& plate = Widgets::Picture(header, Art("ruby_counter_plate", w, h, ItemArt::DrawCounterPlate),
+    auto& plate = Widgets::Picture(header, Art("ruby_counter_plate", w, h, HudArt::DrawBarFrame),
                                    d.rubyCounterPosition.x * PX, (d.rubyCounterPosition.y + shift) * PX);
     plate.gameObject().SetName("RubyCounter");
     auto& icon = Widgets::Picture(plate.gameObject(), Art("ruby_counter_icon", h * 1.15f, h * 1.15f,

@@ -2,13 +2,14 @@
 
 #include "game/shooter/PlayUtils.h"
 #include "meta/progress/CPlayerPrefs.h"
+#include "meta/progress/PersistedKeys.h"
 
 int GetCanonData::i = 1;
 
 void GetCanonData::Awake() {
-    CPlayerPrefs::SetInt("levelCanon", 1);
-    i = CPlayerPrefs::GetInt("levelCanon", 1);
-    level = CPlayerPrefs::GetInt("current_level", 1);
+    CPlayerPrefs::SetInt(PersistedKeys::LEVEL_CANON.Key(), 1);
+    i = CPlayerPrefs::GetInt(PersistedKeys::LEVEL_CANON.Key(), 1);
+    level = CPlayerPrefs::GetInt(PersistedKeys::CURRENT_LEVEL.Key(), 1);
 }
 
 void GetCanonData::Update() {
@@ -16,6 +17,6 @@ void GetCanonData::Update() {
     const auto& thresholds = PlayUtils::instance->levelCannon;
     if (i < static_cast<int>(thresholds.size()) && thresholds[i - 1] < level) {
         ++i;
-        CPlayerPrefs::SetInt("levelCanon", i);
+        CPlayerPrefs::SetInt(PersistedKeys::LEVEL_CANON.Key(), i);
     }
 }

@@ -31,13 +31,13 @@ void Utils::ChangeBoosterNumber(int boosterId, int value) {
 }
 
 void Utils::IncreaseNumAttempts(int level) {
-    CPlayerPrefs::SetInt("num_attempt_level_" + std::to_string(level), GetNumAttempts(level) + 1);
+    CPlayerPrefs::SetInt(PersistedKeys::NUM_ATTEMPT_LEVEL.For(level), GetNumAttempts(level) + 1);
 }
-int Utils::GetNumAttempts(int level) { return CPlayerPrefs::GetInt("num_attempt_level_" + std::to_string(level), 0); }
-void Utils::ShowTip(int level) { CPlayerPrefs::SetBool("show_tip_level_" + std::to_string(level), true); }
-bool Utils::IsTipShown(int level) { return CPlayerPrefs::GetBool("show_tip_level_" + std::to_string(level), false); }
+int Utils::GetNumAttempts(int level) { return CPlayerPrefs::GetInt(PersistedKeys::NUM_ATTEMPT_LEVEL.For(level), 0); }
+void Utils::ShowTip(int level) { CPlayerPrefs::SetBool(PersistedKeys::SHOW_TIP_LEVEL.For(level), true); }
+bool Utils::IsTipShown(int level) { return CPlayerPrefs::GetBool(PersistedKeys::SHOW_TIP_LEVEL.For(level), false); }
 
-void Utils::SetAskRateTime() { CPlayerPrefs::SetDouble("ask_rate_time", CUtils::GetCurrentTime()); }
-double Utils::GetAskRateTime() { return CPlayerPrefs::GetDouble("ask_rate_time", 0); }
+void Utils::SetAskRateTime() { CPlayerPrefs::SetDouble(PersistedKeys::ASK_RATE_TIME.Key(), CUtils::GetCurrentTime()); }
+double Utils::GetAskRateTime() { return CPlayerPrefs::GetDouble(PersistedKeys::ASK_RATE_TIME.Key(), 0); }
 
 }  // namespace Quillon

@@ -132,6 +132,22 @@ struct CardClock : engine::Component {
     }
 };
 
+// The end of a card ad's load, told as every such ad tells it.
+template <class Ad>
+void ReportLoad(Ad& ad, bool ok, const std::string& message) {
+    if (ok) ad.OnAdLoaded.Raise();
+    else ad.OnAdFailedToLoad.Raise(message);
+}
+
+// Takes a shown card down and tells the ad's listener, which may replace the ad: the caller
+// touches nothing of it afterwards.
+template <class Ad>
+void CloseCard(Ad& ad, engine::Ref<engine::GameObject>& card) {
+    if (!card) return;
+    DestroyObject(card);
+    ad.OnAdClosed.Raise();
+}
+
 struct Card {
     engine::GameObject* root = nullptr;
     engine::GameObject* panel = nullptr;
@@ -191,16 +207,11 @@ public:
     }
     void FinishLoad(bool ok, const std::string& message) override {
         loaded_ = ok;
-        if (ok) OnAdLoaded.Raise();
-        else OnAdFailedToLoad.Raise(message);
+        ReportLoad(*this, ok, message);
     }
 
 private:
-    void Close() {
-        if (!card_) return;
-        DestroyObject(card_);
-        OnAdClosed.Raise();  // the listener may replace this object: nothing after this line
-    }
+    void Close() { CloseCard(*this, card_); }  // the listener may replace this object
 
     HouseAdService& svc_;
     bool loaded_ = false, shown_ = false;
@@ -260,16 +271,11 @@ public:
     }
     void FinishLoad(bool ok, const std::string& message) override {
         loaded_ = ok;
-        if (ok) OnAdLoaded.Raise();
-        else OnAdFailedToLoad.Raise(message);
+        ReportLoad(*this, ok, message);
     }
 
 private:
-    void Close() {
-        if (!card_) return;
-        DestroyObject(card_);
-        OnAdClosed.Raise();
-    }
+    void Close() { CloseCard(*this, card_); }
 
     HouseAdService& svc_;
     bool loaded_ = false, rewarded_ = false;

@@ -108,35 +108,6 @@ engine::GameObject* Root() {
     return &o;
 }
 
-engine::GameObject& Node(engine::GameObject& parent, const std::string& name, float x, float y, float w, float h) {
-    auto& o = parent.scene().CreateObject(name, &parent.transform());
-    auto& r = engine::RectTransform::Of(o);
-    r.SetSize(w, h);
-    r.SetAnchoredPosition({x, y});
-    return o;
-}
-
-engine::Image& Picture(engine::GameObject& parent, std::shared_ptr<engine::Sprite> sprite, float x, float y, float w,
-                       float h) {
-    auto& o = Node(parent, sprite ? sprite->key : std::string("picture"), x, y, w, h);
-    auto& img = o.AddComponent<engine::Image>();
-    img.sprite = std::move(sprite);
-    img.raycastTarget = false;
-    return img;
-}
-
-engine::Text& Label(engine::GameObject& parent, const std::string& text, float x, float y, int size, float w) {
-    auto& o = Node(parent, "label", x, y, w, size * 1.5f);
-    auto& t = o.AddComponent<engine::Text>();
-    t.text = text;
-    t.fontSize = size;
-    t.bold = true;
-    t.shadow = true;
-    t.shadowColor = {0.1f, 0.03f, 0.2f, 0.45f};
-    t.shadowOffset = {0, -std::max(2.f, size * 0.07f)};
-    return t;
-}
-
 engine::Button& Button(engine::GameObject& parent, const std::string& name, std::shared_ptr<engine::Sprite> sprite,
                        float x, float y, float w, float h, const std::string& caption, std::function<void()> onClick) {
     auto& img = Picture(parent, std::move(sprite), x, y, w, h);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/math/Vector3.h"
+#include "engine/ui/UIPieces.h"
 
 namespace engine {
 class Button;
@@ -33,10 +34,9 @@ bool IsModalShowing();
 engine::GameObject* ActiveButton(const std::string& name);
 
 // Pieces, positioned by their centre in interface pixels from the parent's centre.
-engine::GameObject& Node(engine::GameObject& parent, const std::string& name, float x, float y, float w, float h);
-engine::Image& Picture(engine::GameObject& parent, std::shared_ptr<engine::Sprite> sprite, float x, float y, float w,
-                       float h);
-engine::Text& Label(engine::GameObject& parent, const std::string& text, float x, float y, int size, float w);
+using engine::UIPieces::Label;
+using engine::UIPieces::Node;
+using engine::UIPieces::Picture;
 engine::Button& Button(engine::GameObject& parent, const std::string& name, std::shared_ptr<engine::Sprite> sprite,
                        float x, float y, float w, float h, const std::string& caption, std::function<void()> onClick);
 /// A full-screen shade that takes every press, so nothing under a card reacts.

@@ -1,14 +1,11 @@
 #include "services/audio/Music.h"
 
 #include "meta/progress/CPlayerPrefs.h"
+#include "meta/progress/PersistedKeys.h"
 #include "services/audio/MusicTracks.h"
 #include "services/audio/SoundBank.h"
 
 engine::Ref<Music> Music::instance;
-
-namespace {
-const char* const MUSIC_KEY = "music_enabled";
-}
 
 void Music::Awake() {
     instance = this;
@@ -18,10 +15,10 @@ void Music::Awake() {
 
 void Music::OnDestroy() { audioSource.Stop(); }
 
-bool Music::IsEnabled() { return CPlayerPrefs::GetBool(MUSIC_KEY, true); }
+bool Music::IsEnabled() { return CPlayerPrefs::GetBool(PersistedKeys::MUSIC_ENABLED.Key(), true); }
 
 void Music::SetEnabled(bool enabled, bool updateMusic) {
-    CPlayerPrefs::SetBool(MUSIC_KEY, enabled);
+    CPlayerPrefs::SetBool(PersistedKeys::MUSIC_ENABLED.Key(), enabled);
     if (updateMusic) UpdateSetting();
 }
 

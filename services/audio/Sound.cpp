@@ -1,14 +1,11 @@
 #include "services/audio/Sound.h"
 
 #include "meta/progress/CPlayerPrefs.h"
+#include "meta/progress/PersistedKeys.h"
 #include "services/audio/SoundBank.h"
 #include "services/audio/SoundEffects.h"
 
 engine::Ref<Sound> Sound::instance;
-
-namespace {
-const char* const SOUND_KEY = "sound_enabled";
-}
 
 void Sound::Awake() {
     instance = this;
@@ -26,10 +23,10 @@ void Sound::OnDestroy() {
     loopAudioSource.Stop();
 }
 
-bool Sound::IsEnabled() { return CPlayerPrefs::GetBool(SOUND_KEY, true); }
+bool Sound::IsEnabled() { return CPlayerPrefs::GetBool(PersistedKeys::SOUND_ENABLED.Key(), true); }
 
 void Sound::SetEnabled(bool enabled) {
-    CPlayerPrefs::SetBool(SOUND_KEY, enabled);
+    CPlayerPrefs::SetBool(PersistedKeys::SOUND_ENABLED.Key(), enabled);
     ApplyMute(!enabled);
 }
 

@@ -87,6 +87,71 @@ TEST(ChainOrder, AGapWhoseRearSideIsStillJoiningIsLeftToTheJoin) {
     EXPECT_FALSE(GameState::IsReversing());
 }
 
+// A shot lands inside a part rolling backward: rolling back to a gap, or in a backward push. The
+// push opens room toward the hole, so the front part must slow its roll, not speed on backward
+// into the joining ball; the joined part rolls on as the rear part did, and a backward push still
+// ends for the whole of it.
+TEST(ChainOrder, AShotJoiningAPartRollingBackwardKeepsTheOrder) {
+    for (bool backwardPush : {false, true}) {
+        SCOPED_TRACE(backwardPush ? "backward push" : "rolling back to a gap");
+        ChainFixture f(StraightLevel());
+        auto part = f.Segment({Type::Sphere1, Type::Sphere2, Type::Sphere3, Type::Sphere4}, 8, 0.42f);
+        f.Segment({Type::Sphere5}, 1.0f, 0);  // the part behind the gap
+        if (backwardPush) {
+            GameState::BeginBackwarding();
+            part[0]->BeginBackwarding();
+        } else {
+            GameState::BeginReversing();
+            f.ctl().DoReverse(*part[3]);
+        }
+        f.Step();
+        Sphere& shot = f.Shot(Type::Sphere6, part[1]->position() + Vector3(-0.3f, -0.3f, 0), {0, 1, 0});
+        f.Touch(shot, *part[1]);
+        ASSERT_EQ(shot.status, Status::Joining);
+        ASSERT_TRUE(shot.jointLeader && shot.jointFollower) << "the shot went in between two balls";
+        StepInOrder(f, 30);
+        ASSERT_EQ(shot.status, Status::Moving);
+        EXPECT_EQ(part[0]->GetTail(), part[3]) << "the part is whole again";
+        // The settling at the join's end may stop the part at its gap; until then it rolled on.
+        for (Sphere* s : {&shot, part[3]}) {
+            EXPECT_EQ(s->direction(), part[0]->direction());
+            EXPECT_NEAR(s->speed, part[0]->speed, 1e-3f);
+        }
+        if (backwardPush) {
+            f.ctl().EndBackwarding();
+            GameState::EndBackwarding();
+            f.Step();
+            for (Sphere* s : {part[0], &shot, part[3]}) EXPECT_EQ(s->direction(), 1) << "the push ended for all";
+        }
+    }
+}
+
+// Two shots land in one gap: the second touches the first one's front neighbour while the first
+// still glides in, and goes in behind it. Both link in, in list order, and the chain stays in
+// order: the second must not stop the front part the first one's push still drives.
+TEST(ChainOrder, TwoShotsInOneGapLinkInOneBehindTheOther) {
+    ChainFixture f(StraightLevel());
+    auto part = f.Segment({Type::Sphere1, Type::Sphere2, Type::Sphere3, Type::Sphere4}, 8, 0.42f);
+    Sphere& first = f.Shot(Type::Sphere5, part[1]->position() + Vector3(-0.3f, -0.3f, 0), {0, 1, 0});
+    f.Touch(first, *part[1]);
+    Sphere* front = first.jointLeader.get();
+    Sphere* rear = first.jointFollower.get();
+    ASSERT_TRUE(front && rear);
+    f.Step();
+    Sphere& second = f.Shot(Type::Sphere6, front->position() + Vector3(-0.3f, -0.3f, 0), {0, 1, 0});
+    f.Touch(second, *front);
+    ASSERT_EQ(second.jointLeader.get(), front);
+    ASSERT_FALSE(second.jointFollower) << "the second shot went in behind the front ball, ahead of the first";
+    f.Touch(second, first);
+    StepInOrder(f, 60);
+    ASSERT_EQ(first.status, Status::Moving);
+    ASSERT_EQ(second.status, Status::Moving);
+    EXPECT_EQ(second.leader(), front);
+    EXPECT_EQ(first.leader(), &second);
+    EXPECT_EQ(rear->leader(), &first);
+    EXPECT_FALSE(GameState::IsJoining());
+}
+
 }  // namespace
 
 namespace {

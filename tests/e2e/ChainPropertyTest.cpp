@@ -29,11 +29,6 @@ int LevelCount() {
     return n;
 }
 
-/// Runs whose chain fault is known and not mended yet. Level 5, seed 1020: a shot joins a segment
-/// that is rolling back toward a gap; the push that should open room speeds the front part on
-/// backward into the joining ball and the part behind it.
-bool IsKnownFault(int level, uint64_t seed) { return level == 5 && seed == 1020; }
-
 class ChainProperty : public ::testing::TestWithParam<int> {};
 
 // Each run plays in a process of its own, as glimmerpop-sweep runs it, so a failing run
@@ -43,16 +38,7 @@ TEST_P(ChainProperty, ChainsStayInOrderAndTheLevelEnds) {
     plan.levels = {GetParam()};
     for (uint64_t seed = kFirstSeed; seed < kFirstSeed + kSeeds; ++seed) plan.seeds.push_back(seed);
     std::ostringstream lines, summary;
-    std::string known;
-    for (const AuditedRun& run : RunSweep(plan, lines, summary)) {
-        if (!run.ok() && IsKnownFault(run.level, run.seed)) {
-            known += run.ToJson() + "\n";
-            continue;
-        }
-        EXPECT_TRUE(run.ok()) << run.ToJson();
-    }
-    // A fault found and not mended yet shows as a skip with its run, not as a pass.
-    if (!known.empty() && !HasFailure()) GTEST_SKIP() << "known chain fault, not mended yet:\n" << known;
+    for (const AuditedRun& run : RunSweep(plan, lines, summary)) EXPECT_TRUE(run.ok()) << run.ToJson();
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, ChainProperty, ::testing::Range(1, LevelCount() + 1));

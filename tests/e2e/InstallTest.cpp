@@ -10,21 +10,14 @@
 #include <sstream>
 #include <string>
 
+#include "support/ProgramRun.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int status = -1;
-    std::string out, err;
-};
-
-std::string Slurp(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using ProgramRun::Outcome;
+using ProgramRun::Slurp;
 
 class Installed : public ::testing::Test {
 protected:
@@ -42,16 +35,9 @@ protected:
 
     // Runs `program args` from a folder that holds nothing of the game.
     Outcome Run(const fs::path& program, const std::string& args) {
-        const fs::path out = dir_ / "out.txt", err = dir_ / "err.txt";
-        const std::string cmd = "cd '" + (dir_ / "elsewhere").string() +
-                                "' && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" + program.string() + "' " +
-                                args + " >'" + out.string() + "' 2>'" + err.string() + "'";
-        const int raw = std::system(cmd.c_str());
-        Outcome r;
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        r.out = Slurp(out);
-        r.err = Slurp(err);
-        return r;
+        return ProgramRun::Run("cd '" + (dir_ / "elsewhere").string() +
+                                   "' && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" + program.string() + "' " + args,
+                               dir_);
     }
 
     fs::path build_, dir_;

@@ -18,23 +18,16 @@
 #include <string>
 #include <thread>
 
+#include "support/ProgramRun.h"
+
 extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int status = -1;
-    std::string out, err;
-};
-
-std::string Slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using ProgramRun::Outcome;
+using ProgramRun::Slurp;
 
 // The digest of the last "d" line of a journal: the state it ended in.
 std::string LastDigest(const std::string& journal) {
@@ -59,15 +52,7 @@ protected:
         if (!dir_.empty()) fs::remove_all(dir_, ec);
     }
     Outcome Start(const std::string& args) {
-        const fs::path out = dir_ / "out.txt", err = dir_ / "err.txt";
-        const std::string cmd = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" + program_.string() + "' " + args +
-                                " >'" + out.string() + "' 2>'" + err.string() + "'";
-        const int raw = std::system(cmd.c_str());
-        Outcome r;
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        r.out = Slurp(out);
-        r.err = Slurp(err);
-        return r;
+        return ProgramRun::Run("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" + program_.string() + "' " + args, dir_);
     }
     std::string Path(const std::string& name) const { return (dir_ / name).string(); }
     fs::path program_, dir_;

@@ -3,6 +3,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/Toggle.h"
 #include "meta/progress/CPlayerPrefs.h"
+#include "meta/progress/PersistedKeys.h"
 #include "services/audio/Music.h"
 #include "services/audio/Sound.h"
 #include "game/level/GameState.h"
@@ -42,11 +43,11 @@ void PauseDialog::ReplayClick() {
 void PauseDialog::SaveSetting() {
     if (music) {
         if (Music::instance) Music::instance->SetEnabled(music->isOn(), true);
-        else CPlayerPrefs::SetBool("music_enabled", music->isOn());
+        else CPlayerPrefs::SetBool(PersistedKeys::MUSIC_ENABLED.Key(), music->isOn());
     }
     if (sound) {
         if (Sound::instance) Sound::instance->SetEnabled(sound->isOn());
-        else CPlayerPrefs::SetBool("sound_enabled", sound->isOn());
+        else CPlayerPrefs::SetBool(PersistedKeys::SOUND_ENABLED.Key(), sound->isOn());
     }
 }
 

@@ -5,6 +5,7 @@
 #include "services/audio/Music.h"
 #include "services/audio/Sound.h"
 #include "meta/progress/CPlayerPrefs.h"
+#include "meta/progress/PersistedKeys.h"
 
 void TButton::SetIsOn(bool value) {
     isOn = value;
@@ -27,7 +28,7 @@ void ButtonMusicToggle::Start() {
 void ButtonMusicToggle::OnButtonClick() {
     TButton::OnButtonClick();
     if (Music::instance) Music::instance->SetEnabled(isOn, true);
-    else CPlayerPrefs::SetBool("music_enabled", isOn);
+    else CPlayerPrefs::SetBool(PersistedKeys::MUSIC_ENABLED.Key(), isOn);
     PlayButtonSound();
 }
 
@@ -39,6 +40,6 @@ void ButtonSoundToggle::Start() {
 void ButtonSoundToggle::OnButtonClick() {
     TButton::OnButtonClick();
     if (Sound::instance) Sound::instance->SetEnabled(isOn);
-    else CPlayerPrefs::SetBool("sound_enabled", isOn);
+    else CPlayerPrefs::SetBool(PersistedKeys::SOUND_ENABLED.Key(), isOn);
     PlayButtonSound();
 }

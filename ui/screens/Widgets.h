@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/math/Vector3.h"
+#include "engine/ui/UIPieces.h"
 
 namespace engine {
 class Button;
@@ -21,15 +22,10 @@ namespace Widgets {
 
 /// A root canvas over the design rectangle, drawn and hit in `sortingOrder`.
 engine::Canvas& MakeCanvas(engine::Scene& s, const std::string& name, int sortingOrder);
-/// An empty rectangle.
-engine::GameObject& Node(engine::GameObject& parent, const std::string& name, float x, float y, float w = 0,
-                         float h = 0);
-/// An image that does not take the pointer.
-engine::Image& Picture(engine::GameObject& parent, std::shared_ptr<engine::Sprite> sprite, float x, float y,
-                       float w = 0, float h = 0);
-/// Bold text with a soft shadow, one line unless `w` leaves room to wrap.
-engine::Text& Label(engine::GameObject& parent, const std::string& text, float x, float y, int size,
-                    float w = 600);
+/// An empty rectangle, an image that does not take the pointer, bold text with a soft shadow.
+using engine::UIPieces::Label;
+using engine::UIPieces::Node;
+using engine::UIPieces::Picture;
 /// An engine::Button showing `sprite`, with an optional caption; `onClick` runs after the click
 /// sound. Without `onClick` the caller adds its own MyButton subclass.
 engine::Button& Button(engine::GameObject& parent, const std::string& name, std::shared_ptr<engine::Sprite> sprite,

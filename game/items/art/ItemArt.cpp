@@ -216,13 +216,4 @@ void DrawMeterGlow(cairo_t* cr, double w, double h) {
     cairo_stroke(cr);
 }
 
-void DrawCounterPlate(cairo_t* cr, double w, double h) {
-    engine::RoundedRectPath(cr, 2, 2, w - 4, h - 4, (h - 4) / 2);
-    cairo_set_source_rgba(cr, 0.08, 0.05, 0.18, 0.85);
-    cairo_fill_preserve(cr);
-    cairo_set_source_rgb(cr, 0.95, 0.82, 0.45);
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
-}
-
 }  // namespace ItemArt

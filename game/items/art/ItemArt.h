@@ -25,7 +25,5 @@ void DrawShard(cairo_t* cr, double w, double h);
 void DrawMeterGlass(cairo_t* cr, double w, double h);
 void DrawMeterFill(cairo_t* cr, double w, double h);
 void DrawMeterGlow(cairo_t* cr, double w, double h);
-/// The coin counter's plate behind the ruby balance.
-void DrawCounterPlate(cairo_t* cr, double w, double h);
 
 }  // namespace ItemArt

@@ -15,6 +15,7 @@ void DrawCannonBarrel(cairo_t* cr, double w, double h, int look);
 /// Bold glossy lettering of a praise word, one palette per word.
 void DrawComplimentWord(cairo_t* cr, double w, double h, const std::string& word, int palette);
 void DrawStar(cairo_t* cr, double w, double h, bool lit);
+/// A gold-rimmed pill: the star bar's frame, and the plate behind the ruby balance.
 void DrawBarFrame(cairo_t* cr, double w, double h);
 void DrawBarFill(cairo_t* cr, double w, double h);
 void DrawPauseButton(cairo_t* cr, double w, double h);

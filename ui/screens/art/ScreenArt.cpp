@@ -1,4 +1,5 @@
 #include "ui/screens/art/ScreenArt.h"
+
 #include "engine/render/CairoFont.h"
 #include "engine/render/CairoPaths.h"
 
@@ -7,6 +8,7 @@
 #include <cmath>
 
 #include "engine/render/ArtBuilder.h"
+#include "game/items/art/ItemArt.h"
 #include "game/shooter/art/HudArt.h"
 
 namespace ScreenArt {
@@ -383,26 +385,9 @@ std::shared_ptr<engine::Sprite> Glow(float d) {
 }
 
 std::shared_ptr<engine::Sprite> Ruby(float d) {
-    return ArtBuilder::Get("screens:ruby:" + std::to_string(int(d)), d, d, [](cairo_t* cr, double w, double h) {
-        cairo_move_to(cr, w * 0.5, h * 0.92);
-        cairo_line_to(cr, w * 0.06, h * 0.38);
-        cairo_line_to(cr, w * 0.26, h * 0.12);
-        cairo_line_to(cr, w * 0.74, h * 0.12);
-        cairo_line_to(cr, w * 0.94, h * 0.38);
-        cairo_close_path(cr);
-        cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, w, h);
-        cairo_pattern_add_color_stop_rgb(g, 0, 1, 0.45, 0.55);
-        cairo_pattern_add_color_stop_rgb(g, 1, 0.65, 0.0, 0.15);
-        cairo_set_source(cr, g);
-        cairo_fill_preserve(cr);
-        cairo_pattern_destroy(g);
-        cairo_set_source_rgba(cr, 1, 1, 1, 0.8);
-        cairo_set_line_width(cr, w * 0.05);
-        cairo_stroke(cr);
-        cairo_move_to(cr, w * 0.26, h * 0.38);
-        cairo_line_to(cr, w * 0.74, h * 0.38);
-        cairo_stroke(cr);
-    });
+    // The gem the play screen's counter and pickups show: one picture for rubies everywhere.
+    return ArtBuilder::Get("screens:ruby:" + std::to_string(int(d)), d, d,
+                           [](cairo_t* cr, double w, double h) { ItemArt::DrawRuby(cr, w, h, 0.6); });
 }
 
 std::shared_ptr<engine::Sprite> Badge(float bw, float bh) {
