@@ -157,6 +157,15 @@ try {
   const play = await tap(0.762, 0.707, 'after-level');
   check(differingShare(map, play, 8) > 0.3, 'tapping level 3 on the map opens it');
   for (let i = 0; i < 4; i++) await tap(0.3 + 0.1 * i, 0.3, `shot-${i}`);
+  // Figures for the report: drawn frames per second while a level plays, and the page's memory.
+  const fps = await page.evaluate(() => new Promise(resolve => {
+    let n = 0; const t0 = performance.now();
+    const f = () => { n++; if (performance.now() - t0 < 3000) requestAnimationFrame(f); else resolve(n * 1000 / (performance.now() - t0)); };
+    requestAnimationFrame(f);
+  }));
+  const mem = await page.evaluate(() => ({ wasm: typeof wasmMemory !== 'undefined' ? wasmMemory.buffer.byteLength : 0,
+                                           js: performance.memory ? performance.memory.usedJSHeapSize : 0 }));
+  console.log(`info frames drawn per second in play: ${fps.toFixed(1)}; memory: wasm ${(mem.wasm / 1048576).toFixed(1)} MB, JS heap ${(mem.js / 1048576).toFixed(1)} MB`);
   const beforePause = await shot('before-pause');
   await page.evaluate(() => history.back());
   await page.waitForTimeout(1500);
