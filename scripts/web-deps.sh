@@ -52,7 +52,7 @@ unpack() {
     rm -rf "$dir"
     ( cd "$cache/src" && ls "${name}_${upstream}"*.dsc >/dev/null 2>&1 ||
         apt-get source -qq --download-only "$name=$version" >&2 ) ||
-        { echo "error: apt-get source $name=$version failed (is deb-src enabled? see scripts/web-sources.sh)" >&2; exit 1; }
+        { echo "error: apt-get source $name=$version failed (is deb-src enabled? gp_enable_sources in scripts/deps.sh adds it)" >&2; exit 1; }
     local dsc
     dsc="$(ls "$cache/src/${name}_${upstream}"*.dsc | head -n1)"
     # A source whose Debian diff the archive no longer serves unpacks from its pristine tarball.
