@@ -35,3 +35,27 @@ gp_install_missing() {
 gp_jobs() {
     echo "${GP_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 }
+
+# The web build: Debian's emscripten, and what building the wasm libraries from Debian's
+# source packages needs (tcl writes SQLite's single source, autotools-dev a current config.sub,
+# fontTools cuts the fonts). The browser tests add Debian's Chromium.
+GP_WEB_PACKAGES="emscripten nodejs tcl autotools-dev python3-fonttools dpkg-dev brotli"
+GP_WEB_TEST_PACKAGES="chromium"
+
+gp_install_web() {
+    GP_PACKAGES="$GP_WEB_PACKAGES${1:+ $GP_WEB_TEST_PACKAGES}" gp_install_missing || return 1
+    gp_enable_sources
+}
+
+# apt-get source needs deb-src lines; adds them for the archive's own suites when none are there.
+gp_enable_sources() {
+    if grep -rqsE '^(Types:.*deb-src|deb-src )' /etc/apt/sources.list /etc/apt/sources.list.d/; then return 0; fi
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    local codename
+    codename="$(. /etc/os-release && echo "${VERSION_CODENAME:-bookworm}")"
+    echo "Enabling Debian source packages (deb-src) for $codename"
+    printf 'Types: deb-src\nURIs: http://deb.debian.org/debian\nSuites: %s %s-updates\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
+        "$codename" "$codename" | $sudo tee /etc/apt/sources.list.d/glimmerpop-web-src.sources >/dev/null
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+}

@@ -1,13 +1,12 @@
 #include "tools/Journal.h"
 
-#include <openssl/evp.h>
-
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
 #include "engine/core/DataDir.h"
+#include "engine/crypto/Crypto.h"
 #include "game/level/GameRules.h"
 #include "game/level/LevelRecord.h"
 
@@ -167,16 +166,7 @@ std::string LevelRecordDigest(int level) {
     } catch (const std::exception&) {
         return {};
     }
-    unsigned char md[EVP_MAX_MD_SIZE];
-    unsigned int len = 0;
-    if (EVP_Digest(text.data(), text.size(), md, &len, EVP_sha256(), nullptr) != 1) return {};
-    static const char* hex = "0123456789abcdef";
-    std::string out;
-    for (unsigned i = 0; i < len; ++i) {
-        out += hex[md[i] >> 4];
-        out += hex[md[i] & 15];
-    }
-    return out;
+    return engine::crypto::Sha256Hex(text);
 }
 
 std::string JournalRefusal(const Journal& j) {

@@ -7,7 +7,14 @@ namespace engine {
 
 namespace {
 constexpr std::size_t CHUNK = 2048;  // frames read from the stream at a time
-}
+// The web build has no threads: the ring is filled inside Take, which its mixer calls from the
+// browser's audio callback, between frames on the page's one thread.
+#ifdef __EMSCRIPTEN__
+constexpr bool kWorker = false;
+#else
+constexpr bool kWorker = true;
+#endif
+}  // namespace
 
 StreamPlayer::StreamPlayer(const ClipPtr& clip, bool loop, std::size_t aheadFrames) : s_(std::make_shared<Shared>()) {
     s_->clip = clip;
@@ -18,7 +25,7 @@ StreamPlayer::StreamPlayer(const ClipPtr& clip, bool loop, std::size_t aheadFram
         s_->ended = true;
         return;
     }
-    worker_ = std::thread([s = s_] { Work(s); });
+    if (kWorker) worker_ = std::thread([s = s_] { Work(s); });
 }
 
 StreamPlayer::~StreamPlayer() {
@@ -32,36 +39,44 @@ StreamPlayer::~StreamPlayer() {
     else worker_.detach();
 }
 
-void StreamPlayer::Work(const std::shared_ptr<Shared>& s) {
-    std::unique_ptr<SampleStream> stream = s->clip->OpenStream();
-    const std::size_t ch = static_cast<std::size_t>(stream ? stream->channels() : 2);
-    std::vector<int16_t> chunk(CHUNK * ch);
-    std::uint64_t read = 0;
-    const std::uint64_t length = s->clip->frames();
-    while (stream && !s->stop) {
-        const std::uint64_t head = s->head.load(std::memory_order_relaxed);
-        if (head - s->tail.load(std::memory_order_acquire) + CHUNK > s->capacity) {
-            std::unique_lock<std::mutex> lock(s->mutex);
-            s->wake.wait_for(lock, std::chrono::milliseconds(20), [&s] { return s->stop.load(); });
-            continue;
-        }
+bool StreamPlayer::Fill(Shared& s) {
+    if (!s.opened) {
+        s.opened = true;
+        s.stream = s.clip->OpenStream();
+        s.chunk.resize(CHUNK * static_cast<std::size_t>(s.stream ? s.stream->channels() : 2));
+    }
+    if (!s.stream) return false;
+    const std::size_t ch = static_cast<std::size_t>(s.stream->channels());
+    const std::uint64_t length = s.clip->frames();
+    while (!s.stop) {
+        const std::uint64_t head = s.head.load(std::memory_order_relaxed);
+        if (head - s.tail.load(std::memory_order_acquire) + CHUNK > s.capacity) return true;
         std::size_t want = CHUNK;
-        if (!s->loop) want = static_cast<std::size_t>(std::min<std::uint64_t>(want, length - read));
-        const std::size_t got = want ? stream->Read(chunk.data(), want) : 0;
+        if (!s.loop) want = static_cast<std::size_t>(std::min<std::uint64_t>(want, length - s.read));
+        const std::size_t got = want ? s.stream->Read(s.chunk.data(), want) : 0;
         for (std::size_t f = 0; f < got; ++f) {
-            const std::size_t at = static_cast<std::size_t>((head + f) % s->capacity) * 2;
-            s->ring[at] = chunk[f * ch];
-            s->ring[at + 1] = chunk[f * ch + (ch - 1)];
+            const std::size_t at = static_cast<std::size_t>((head + f) % s.capacity) * 2;
+            s.ring[at] = s.chunk[f * ch];
+            s.ring[at + 1] = s.chunk[f * ch + (ch - 1)];
         }
-        read += got;
-        s->head.store(head + got, std::memory_order_release);
-        if (got < CHUNK && (!s->loop || got == 0)) break;
+        s.read += got;
+        s.head.store(head + got, std::memory_order_release);
+        if (got < CHUNK && (!s.loop || got == 0)) return false;
+    }
+    return false;
+}
+
+void StreamPlayer::Work(const std::shared_ptr<Shared>& s) {
+    while (Fill(*s)) {
+        std::unique_lock<std::mutex> lock(s->mutex);
+        s->wake.wait_for(lock, std::chrono::milliseconds(20), [&s] { return s->stop.load(); });
     }
     s->ended = true;
 }
 
 std::size_t StreamPlayer::Take(int16_t* out, std::size_t frames) {
     Shared& s = *s_;
+    if (!kWorker && !s.ended && !Fill(s)) s.ended = true;
     const std::uint64_t tail = s.tail.load(std::memory_order_relaxed);
     const std::size_t n =
         static_cast<std::size_t>(std::min<std::uint64_t>(frames, s.head.load(std::memory_order_acquire) - tail));

@@ -45,8 +45,15 @@ private:
         std::atomic<bool> ended{false}, stop{false};
         std::mutex mutex;
         std::condition_variable wake;
+        // The reader's own state: the stream, its chunk buffer, the frames read so far.
+        std::unique_ptr<SampleStream> stream;
+        std::vector<int16_t> chunk;
+        std::uint64_t read = 0;
+        bool opened = false;
     };
     static void Work(const std::shared_ptr<Shared>& s);
+    /// Reads chunks while the ring has room; false once the stream has ended.
+    static bool Fill(Shared& s);
 
     std::shared_ptr<Shared> s_;
     std::thread worker_;

@@ -19,7 +19,7 @@ void Component::StartRoutine(Routine routine) {
     state->leaf = h;
     h.promise().state = state.get();
     state->running = true;
-    h.resume();
+    state->RunLeaf();
     state->running = false;
     if (state->done || state->killed) {
         h.destroy();

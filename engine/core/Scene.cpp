@@ -254,7 +254,7 @@ void Scene::RunRoutines() {
         if (!c || state->done || state->killed) continue;
         state->waiting = false;
         state->running = true;
-        state->leaf.resume();
+        state->RunLeaf();
         state->running = false;
         if (state->done || state->killed) {
             if (state->top) state->top.destroy();

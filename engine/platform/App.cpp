@@ -8,6 +8,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/platform/FrameStats.h"
+#include "engine/platform/WindowLoop.h"
 #include "engine/platform/headless/HeadlessBackend.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/Renderer.h"
@@ -19,6 +20,7 @@ namespace engine {
 namespace {
 bool gQuit = false;
 long long gFrames = 0;
+}  // namespace
 
 double WallSeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -36,7 +38,6 @@ bool Shoot(Renderer* r, ScenePainter* painter, const std::string& file) {
     painter->Draw(SceneManager::scene());
     return r->SavePNG(file);
 }
-}  // namespace
 
 Event<bool>& App::onApplicationPause() {
     static Event<bool> e;
@@ -92,75 +93,94 @@ int App::Run(const AppOptions& o) {
     wo.icon = o.icon;
     // A scripted run (a frame count) must not stall when a window manager moves the focus.
     wo.pauseOnFocusLoss = o.frames <= 0;
-    std::unique_ptr<SdlWindow> window = SdlWindow::Open(wo);
-    if (!window) return 2;  // nowhere to show the game: the environment, as a bad option is
-    int status = 0;
-    {
-        ScenePainter painter(*window->renderer());
-        const bool vsync = window->vsync();
-        // Without vsync, no faster than the display (a little slack for the wake-up's jitter).
-        const double minDrawGap = vsync ? 0 : window->refreshInterval() * 0.9;
-        double last = window->Seconds();
-        double lastDraw = -1;
-        double backlog = 0;
-        bool dirty = true;  // something may have changed since the last drawn frame
-        while (!gQuit) {
-            if (!window->PollEvents()) break;
-            if (o.controls) o.controls(Input::TakeFed());
-            const double speed = o.speed ? std::max(0.0, o.speed()) : 1.0;
-            const int maxSteps = MAX_STEPS_PER_DRAW * std::max(1, static_cast<int>(speed));
-            const double now = window->Seconds();
-            backlog = std::min(backlog + (now - last) * speed, MAX_BACKLOG * std::max(1.0, speed));
-            last = now;
-            if (window->suspended()) {
-                backlog = 0;
-                window->Idle();
-                continue;
-            }
-            int steps = 0;
-            bool done = false;
-            while (backlog >= Time::kStep && steps < maxSteps) {
-                backlog -= Time::kStep;
-                ++steps;
-                if (!step() || (o.frames > 0 && gFrames >= o.frames)) {
-                    done = true;
-                    break;
-                }
-                // Events that arrived meanwhile are fed before the next step.
-                if (steps < maxSteps && backlog >= Time::kStep && !window->PollEvents()) {
-                    done = true;
-                    break;
-                }
-                if (o.controls) o.controls(Input::TakeFed());
-            }
-            if (steps == maxSteps) backlog = std::min(backlog, Time::kStep);
-            if (!SceneManager::hasScene()) break;
-            if (done && !o.screenshot.empty()) {
-                if (!Shoot(window->renderer(), &painter, o.screenshot)) status = 1;
-                break;
-            }
-            dirty = window->TakeRedraw() || dirty || steps > 0;
-            const double t0 = window->Seconds();
-            if (dirty && (done || lastDraw < 0 || t0 - lastDraw >= minDrawGap)) {
-                const double w0 = WallSeconds();
-                painter.Draw(SceneManager::scene());
-                window->Present();
-                lastDraw = window->Seconds();
-                const double w1 = WallSeconds();
-                stats.AddDraw(w1 - w0, w1);
-                dirty = false;
-            }
-            if (done) break;
-            // Sleep until the next step is due or the pending frame may be drawn: input is read
-            // at each step, so nothing arrives later for it.
-            const double untilStep = speed > 0 ? (Time::kStep - backlog) / speed : Time::kStep;
-            double wait = untilStep - (window->Seconds() - last);
-            if (dirty) wait = std::min(wait, lastDraw + minDrawGap - window->Seconds());
-            if (wait > 0.0005) window->WaitEvents(wait);
-        }
+    auto loop = std::make_unique<WindowLoop>(o);
+    loop->window = SdlWindow::Open(wo);
+    if (!loop->window) return 2;  // nowhere to show the game: the environment, as a bad option is
+    loop->painter = std::make_unique<ScenePainter>(*loop->window->renderer());
+    loop->stats = stats;
+    const bool vsync = loop->window->vsync();
+    // Without vsync, no faster than the display (a little slack for the wake-up's jitter).
+    loop->minDrawGap = vsync ? 0 : loop->window->refreshInterval() * 0.9;
+    loop->last = loop->window->Seconds();
+#ifdef __EMSCRIPTEN__
+    // The browser owns the loop: one call per animation frame, never returning here.
+    RunInBrowser(std::move(loop));
+    return 0;
+#else
+    while (loop->Frame()) {
     }
-    report();
-    return status;
+    if (o.stats) std::fputs(loop->stats.Report().c_str(), stderr);
+    return loop->status;
+#endif
+}
+
+WindowLoop::~WindowLoop() {
+    painter.reset();  // before the window whose renderer it draws with
+    window.reset();
+}
+
+bool WindowLoop::Frame() {
+    if (gQuit || !window->PollEvents()) return false;
+    auto step = [this] {
+        const double t0 = WallSeconds();
+        const bool more = StepOnce();
+        stats.AddStep(WallSeconds() - t0);
+        return more;
+    };
+    if (o.controls) o.controls(Input::TakeFed());
+    const double speed = o.speed ? std::max(0.0, o.speed()) : 1.0;
+    const int maxSteps = App::MAX_STEPS_PER_DRAW * std::max(1, static_cast<int>(speed));
+    const double now = window->Seconds();
+    backlog = std::min(backlog + (now - last) * speed, App::MAX_BACKLOG * std::max(1.0, speed));
+    last = now;
+    if (window->suspended()) {
+        backlog = 0;
+        window->Idle();
+        return true;
+    }
+    int steps = 0;
+    bool done = false;
+    while (backlog >= Time::kStep && steps < maxSteps) {
+        backlog -= Time::kStep;
+        ++steps;
+        if (!step() || (o.frames > 0 && gFrames >= o.frames)) {
+            done = true;
+            break;
+        }
+        // Events that arrived meanwhile are fed before the next step.
+        if (steps < maxSteps && backlog >= Time::kStep && !window->PollEvents()) {
+            done = true;
+            break;
+        }
+        if (o.controls) o.controls(Input::TakeFed());
+    }
+    if (steps == maxSteps) backlog = std::min(backlog, Time::kStep);
+    if (!SceneManager::hasScene()) return false;
+    if (done && !o.screenshot.empty()) {
+        if (!Shoot(window->renderer(), painter.get(), o.screenshot)) status = 1;
+        return false;
+    }
+    dirty = window->TakeRedraw() || dirty || steps > 0;
+    const double t0 = window->Seconds();
+    if (dirty && (done || lastDraw < 0 || t0 - lastDraw >= minDrawGap)) {
+        const double w0 = WallSeconds();
+        painter->Draw(SceneManager::scene());
+        window->Present();
+        lastDraw = window->Seconds();
+        const double w1 = WallSeconds();
+        stats.AddDraw(w1 - w0, w1);
+        dirty = false;
+    }
+    if (done) return false;
+#ifndef __EMSCRIPTEN__
+    // Sleep until the next step is due or the pending frame may be drawn: input is read
+    // at each step, so nothing arrives later for it. (The browser calls once per display frame.)
+    const double untilStep = speed > 0 ? (Time::kStep - backlog) / speed : Time::kStep;
+    double wait = untilStep - (window->Seconds() - last);
+    if (dirty) wait = std::min(wait, lastDraw + minDrawGap - window->Seconds());
+    if (wait > 0.0005) window->WaitEvents(wait);
+#endif
+    return true;
 }
 
 }  // namespace engine

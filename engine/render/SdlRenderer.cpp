@@ -1,7 +1,11 @@
 #include "engine/render/SdlRenderer.h"
 
 #include <SDL.h>
+#ifdef GP_NO_SDL_IMAGE
+#include <cairo.h>
+#else
 #include <SDL_image.h>
+#endif
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -80,12 +84,24 @@ bool Renderer::SavePNG(const std::string& path) {
         std::fprintf(stderr, "glimmerpop: cannot read the screen back for %s\n", path.c_str());
         return false;
     }
+#ifdef GP_NO_SDL_IMAGE
+    // Builds without SDL_image write the PNG with cairo; the screen is opaque, so its
+    // premultiplied pixels are the straight ones.
+    cairo_surface_t* s = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(px.data()),
+                                                             CAIRO_FORMAT_ARGB32, w, h, w * 4);
+    const cairo_status_t st = cairo_surface_write_to_png(s, path.c_str());
+    cairo_surface_destroy(s);
+    if (st != CAIRO_STATUS_SUCCESS)
+        std::fprintf(stderr, "glimmerpop: cannot write %s: %s\n", path.c_str(), cairo_status_to_string(st));
+    return st == CAIRO_STATUS_SUCCESS;
+#else
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
     if (!s) return false;
     const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
     if (!ok) std::fprintf(stderr, "glimmerpop: cannot write %s: %s\n", path.c_str(), IMG_GetError());
     SDL_FreeSurface(s);
     return ok;
+#endif
 }
 
 SdlRenderer::SdlRenderer(SDL_Renderer* r, SDL_Surface* target, bool software)

@@ -271,6 +271,7 @@ void SqliteStore::Save() {
     }
     sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
     if (rc != SQLITE_DONE) throw StoreError("Could not save the preference store: " + why);
+    if (afterSave_) afterSave_();
 }
 
 std::vector<std::pair<std::string, KeyValueStore::Value>> SqliteStore::Entries() const {

@@ -1,5 +1,6 @@
 #pragma once
 // The durable settings store: one SQLite file in WAL mode.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -46,6 +47,9 @@ public:
     void DeleteAll() override;
     /// Makes every write so far survive a power cut. Throws StoreError when the disk refuses.
     void Save() override;
+    /// Called after each Save that succeeded: where the file's folder is itself a cache of
+    /// another storage (a browser's), this hands the file on.
+    void SetAfterSave(std::function<void()> afterSave) { afterSave_ = std::move(afterSave); }
 
     std::vector<std::pair<std::string, Value>> Entries() const override;
 
@@ -55,6 +59,7 @@ private:
     void Close();
 
     std::string path_;
+    std::function<void()> afterSave_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* select_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;

@@ -4,22 +4,27 @@
 
 namespace engine {
 
-std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
-    std::coroutine_handle<promise_type> h) noexcept {
+void Routine::promise_type::FinalAwaiter::await_suspend(coro::coroutine_handle<promise_type> h) noexcept {
     auto& p = h.promise();
-    if (p.continuation) return p.continuation;
-    if (p.state) p.state->done = true;
-    return std::noop_coroutine();
+    if (!p.state) return;
+    if (p.continuation) {
+        p.state->leaf = p.continuation;
+        p.state->handOver = true;
+    } else {
+        p.state->done = true;
+    }
 }
 
-std::coroutine_handle<> Routine::await_suspend(std::coroutine_handle<promise_type> parent) noexcept {
+void Routine::await_suspend(coro::coroutine_handle<promise_type> parent) noexcept {
     auto& child = h_.promise();
     child.state = parent.promise().state;
     child.continuation = parent;
-    return h_;
+    if (!child.state) return;
+    child.state->leaf = h_;
+    child.state->handOver = true;
 }
 
-void Wait::await_suspend(std::coroutine_handle<Routine::promise_type> h) const noexcept {
+void Wait::await_suspend(coro::coroutine_handle<Routine::promise_type> h) const noexcept {
     RoutineState* s = h.promise().state;
     if (!s) return;
     s->leaf = h;
@@ -30,7 +35,7 @@ void Wait::await_suspend(std::coroutine_handle<Routine::promise_type> h) const n
     s->dueTime = Time::nowExact() + (seconds_ > 0 ? seconds_ : 0);
 }
 
-void NextFrame::await_suspend(std::coroutine_handle<Routine::promise_type> h) const noexcept {
+void NextFrame::await_suspend(coro::coroutine_handle<Routine::promise_type> h) const noexcept {
     Wait(0).await_suspend(h);
 }
 

@@ -11,11 +11,12 @@
 // Starting a routine runs it at once up to its first wait. A routine dies with its component
 // (destroyed or deactivated): its frame is destroyed and it never resumes. Capture `this` by
 // pointer only in routines of that same component; anything else is held as a Ref.
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <memory>
 #include <utility>
+
+#include "engine/time/Coroutine.h"
 
 namespace engine {
 
@@ -25,20 +26,20 @@ class Routine {
 public:
     struct promise_type {
         RoutineState* state = nullptr;
-        std::coroutine_handle<> continuation;
+        coro::coroutine_handle<> continuation;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
+        Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
-            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept;
+            void await_suspend(coro::coroutine_handle<promise_type> h) noexcept;
             void await_resume() noexcept {}
         };
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { std::terminate(); }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle h) : h_(h) {}
@@ -58,7 +59,7 @@ public:
 
     /// Awaiting a routine runs it inside the awaiting one until it finishes.
     bool await_ready() const noexcept { return !h_ || h_.done(); }
-    std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> parent) noexcept;
+    void await_suspend(coro::coroutine_handle<promise_type> parent) noexcept;
     void await_resume() noexcept {}
 
     Handle release() { return std::exchange(h_, {}); }
@@ -70,7 +71,7 @@ private:
 
 /// Bookkeeping of one started routine (shared by its nested calls).
 struct RoutineState {
-    std::coroutine_handle<> leaf;   // the innermost suspended frame, resumed when due
+    coro::coroutine_handle<> leaf;   // the innermost suspended frame, resumed when due
     Routine::Handle top;            // the outermost frame; destroying it destroys the stack
     double dueTime = 0;             // resume at the first frame whose time reaches this
     int64_t dueFrame = 0;           // ...and whose number reaches this
@@ -79,13 +80,24 @@ struct RoutineState {
     bool running = false;
     bool killed = false;
     bool waiting = false;
+    bool handOver = false;          // the leaf changed without waiting: resume the new one now
+
+    /// Resumes the leaf, then each frame it hands over to (a routine it awaits, or the one
+    /// awaiting it once it ends), until the stack waits or ends. No frame resumes another from
+    /// inside itself, so the native stack stays flat without relying on tail calls.
+    void RunLeaf() {
+        do {
+            handOver = false;
+            leaf.resume();
+        } while (handOver);
+    }
 };
 
 /// Suspends the routine for `seconds` of game time; 0 or less waits exactly one frame.
 struct Wait {
     explicit Wait(float seconds) : seconds_(seconds) {}
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<Routine::promise_type> h) const noexcept;
+    void await_suspend(coro::coroutine_handle<Routine::promise_type> h) const noexcept;
     void await_resume() const noexcept {}
     float seconds_;
 };
@@ -93,7 +105,7 @@ struct Wait {
 /// Suspends the routine until the next frame.
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<Routine::promise_type> h) const noexcept;
+    void await_suspend(coro::coroutine_handle<Routine::promise_type> h) const noexcept;
     void await_resume() const noexcept {}
 };
 

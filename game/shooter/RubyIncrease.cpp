@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <memory>
+
+#include "engine/render/CairoFont.h"
 #include <vector>
 
 #include "engine/anim/SkeletonAnimation.h"
@@ -83,7 +85,7 @@ private:
 std::shared_ptr<engine::Sprite> GainArt(int n) {
     return engine::ArtBuilder::Get("ruby_gain_" + std::to_string(n), 90, 50, [n](cairo_t* cr, double w, double h) {
         const std::string text = "+" + std::to_string(n);
-        cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+        engine::UseBoldArtFont(cr);
         cairo_set_font_size(cr, h * 0.8);
         cairo_text_extents_t e;
         cairo_text_extents(cr, text.c_str(), &e);

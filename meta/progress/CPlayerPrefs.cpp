@@ -7,8 +7,10 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <stdexcept>
+#include <type_traits>
 
 #include "engine/core/DataDir.h"
+#include "engine/core/NumberText.h"
 #include "engine/storage/KeyValueStore.h"
 #include "meta/progress/PrefsCipher.h"
 
@@ -27,18 +29,28 @@ std::set<std::string>& Reported() {
 
 template <typename T>
 std::optional<T> Parse(const std::string& text) {
-    T v{};
-    const char* end = text.data() + text.size();
-    auto [p, ec] = std::from_chars(text.data(), end, v);
-    if (ec != std::errc() || p != end || text.empty()) return std::nullopt;
-    return v;
+    if constexpr (std::is_same_v<T, double>) {
+        return engine::ParseDouble(text);
+    } else if constexpr (std::is_same_v<T, float>) {
+        return engine::ParseFloat(text);
+    } else {
+        T v{};
+        const char* end = text.data() + text.size();
+        auto [p, ec] = std::from_chars(text.data(), end, v);
+        if (ec != std::errc() || p != end || text.empty()) return std::nullopt;
+        return v;
+    }
 }
 
 template <typename T>
 std::string ToText(T v) {
-    char buf[64];
-    auto [p, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, p);
+    if constexpr (std::is_same_v<T, float>) {
+        return engine::FormatFloat(v);
+    } else {
+        char buf[64];
+        auto [p, ec] = std::to_chars(buf, buf + sizeof buf, v);
+        return std::string(buf, p);
+    }
 }
 
 int LoadSalt() {
@@ -219,11 +231,8 @@ std::string CPlayerPrefs::DoubleToString(double value) {
     // Shortest round-trip digits; plain notation for everyday magnitudes (timestamps read as
     // "1700000000", not "1.7e+09"), exponent notation for the very small and very large.
     double a = std::fabs(value);
-    char buf[400];
-    auto fmt = (a == 0 || (a >= 1e-7 && a < 1e21)) ? std::chars_format::fixed : std::chars_format::scientific;
-    if (!std::isfinite(value)) fmt = std::chars_format::general;
-    auto [p, ec] = std::to_chars(buf, buf + sizeof buf, value, fmt);
-    return std::string(buf, p);
+    return engine::FormatDouble(value, (a == 0 || (a >= 1e-7 && a < 1e21)) ? engine::NumberForm::Fixed
+                                                                            : engine::NumberForm::Scientific);
 }
 
 double CPlayerPrefs::StringToDouble(const std::string& text) {

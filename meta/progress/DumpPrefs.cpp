@@ -4,6 +4,7 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/NumberText.h"
 #include "engine/storage/KeyValueStore.h"
 #include "meta/progress/CPlayerPrefs.h"
 #include "meta/progress/PersistedKeys.h"
@@ -48,9 +49,9 @@ json Typed(const std::string& text, PrefType type) {
             return whole(v) ? json(v == 1) : json();
         }
         case PrefType::Double: {
-            double v;
             if (text.empty()) return 0.0;
-            return whole(v) ? json(v) : json();
+            auto v = engine::ParseDouble(text);
+            return v ? json(*v) : json();
         }
         case PrefType::String: return text;
     }

@@ -12,7 +12,9 @@
 #include <string>
 #include <string_view>
 
-struct evp_cipher_ctx_st;
+namespace engine::crypto {
+class Aes256Cbc;
+}
 
 /// One password's cipher: the key schedule is set up once; each call only resets the IV.
 class RijndaelCipher {
@@ -27,9 +29,7 @@ public:
     std::optional<std::string> Decrypt(std::string_view enciphered) const;
 
 private:
-    evp_cipher_ctx_st* enc_ = nullptr;
-    evp_cipher_ctx_st* dec_ = nullptr;
-    unsigned char iv_[16] = {};
+    std::unique_ptr<engine::crypto::Aes256Cbc> aes_;
 };
 
 struct PrefsCipher {

@@ -1,8 +1,8 @@
 #include "meta/progress/PrefsEncoding.h"
 
-#include <openssl/evp.h>
-
 #include <cstdint>
+
+#include "engine/crypto/Base64.h"
 
 namespace PrefsEncoding {
 
@@ -102,30 +102,8 @@ std::optional<std::string> Utf16LeToUtf8(std::string_view bytes) {
     return out;
 }
 
-std::string Base64Encode(std::string_view bytes) {
-    std::string out(4 * ((bytes.size() + 2) / 3), '\0');
-    int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                            reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
-    out.resize(static_cast<size_t>(n));
-    return out;
-}
+std::string Base64Encode(std::string_view bytes) { return engine::crypto::Base64Encode(bytes); }
 
-std::optional<std::string> Base64Decode(std::string_view text) {
-    if (text.size() % 4 != 0) return std::nullopt;
-    for (size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        bool alnum = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-        bool pad = c == '=' && i + 2 >= text.size() && (i + 1 == text.size() || text[i + 1] == '=');
-        if (!alnum && c != '+' && c != '/' && !pad) return std::nullopt;
-    }
-    std::string out(3 * (text.size() / 4), '\0');
-    int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                            reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
-    if (n < 0) return std::nullopt;
-    // EVP_DecodeBlock counts the bytes the padding stands for; drop them.
-    size_t padding = (text.size() >= 1 && text.back() == '=') + (text.size() >= 2 && text[text.size() - 2] == '=');
-    out.resize(static_cast<size_t>(n) - padding);
-    return out;
-}
+std::optional<std::string> Base64Decode(std::string_view text) { return engine::crypto::Base64Decode(text); }
 
 }  // namespace PrefsEncoding

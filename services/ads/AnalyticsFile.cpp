@@ -1,7 +1,5 @@
 #include "services/ads/AnalyticsFile.h"
 
-#include <openssl/evp.h>
-#include <openssl/rand.h>
 
 #include <cstdio>
 #include <ctime>
@@ -11,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/crypto/Crypto.h"
 #include "meta/progress/CPlayerPrefs.h"
 #include "meta/progress/PersistedKeys.h"
 
@@ -51,15 +50,13 @@ std::string AnalyticsFile::InstallHash() {
     std::string token = CPlayerPrefs::GetString(key);
     if (token.empty()) {
         unsigned char b[16];
-        if (RAND_bytes(b, sizeof b) != 1) return {};
+        if (!engine::crypto::RandomBytes(b, sizeof b)) return {};
         token = Hex(b, sizeof b);
         CPlayerPrefs::SetString(key, token);
     }
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int len = 0;
     const std::string salted = "glimmerpop-analytics:" + token;
-    if (EVP_Digest(salted.data(), salted.size(), digest, &len, EVP_sha256(), nullptr) != 1) return {};
-    return Hex(digest, 8);
+    const engine::crypto::Sha256Digest digest = engine::crypto::Sha256(salted);
+    return Hex(digest.data(), 8);
 }
 
 void AnalyticsFile::Rotate() {

@@ -1,6 +1,5 @@
 #include "services/ads/TestStore.h"
 
-#include <openssl/rand.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -9,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/crypto/Crypto.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -22,7 +22,7 @@ namespace {
 // A transaction id from the system's random source: the game's seeded generator stays untouched.
 std::string NewTransactionId() {
     unsigned char bytes[8];
-    if (RAND_bytes(bytes, sizeof bytes) != 1) throw std::runtime_error("test store: no random source for a transaction id");
+    if (!engine::crypto::RandomBytes(bytes, sizeof bytes)) throw std::runtime_error("test store: no random source for a transaction id");
     std::string id = "test-";
     char hex[3];
     for (unsigned char b : bytes) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/render/CairoFont.h"
 #include "engine/render/CairoPaths.h"
 #include "game/bosses/art/BossArt.h"
 
@@ -31,7 +32,7 @@ void Stroke(cairo_t* cr, double r, double g, double b, double width, double a = 
 }
 
 void Label(cairo_t* cr, double w, double h, const std::string& text, double size, double r, double g, double b) {
-    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    engine::UseBoldArtFont(cr);
     cairo_set_font_size(cr, size);
     cairo_text_extents_t e;
     cairo_text_extents(cr, text.c_str(), &e);

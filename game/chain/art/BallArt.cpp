@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "game/chain/art/ChainArt.h"
+#include "engine/render/CairoFont.h"
 
 namespace {
 
@@ -205,7 +206,7 @@ void HiddenBall(cairo_t* cr, double size) {
     double c = size / 2;
     GlossySphere(cr, size, {0.5, 0.46, 0.62});
     // A big gold "?" with a dark edge: it reads at a glance against any colour around it.
-    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    engine::UseBoldArtFont(cr);
     cairo_set_font_size(cr, size * 0.62);
     cairo_text_extents_t e;
     cairo_text_extents(cr, "?", &e);

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "game/shooter/art/HudArt.h"
+#include "engine/render/CairoFont.h"
 #include "engine/render/CairoPaths.h"
 #include "game/shooter/art/EmblemArt.h"
 
@@ -11,7 +12,7 @@ constexpr double PI = 3.14159265358979;
 
 
 void Font(cairo_t* cr, double size) {
-    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    engine::UseBoldArtFont(cr);
     cairo_set_font_size(cr, size);
 }
 

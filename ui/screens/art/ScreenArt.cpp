@@ -1,5 +1,6 @@
 #include "ui/screens/art/ScreenArt.h"
 
+#include "engine/render/CairoFont.h"
 #include "engine/render/CairoPaths.h"
 
 #include <cairo.h>
@@ -63,7 +64,7 @@ void RimmedDisc(cairo_t* cr, double w, double h, double inset, Rgb light, Rgb da
 }
 
 void Text(cairo_t* cr, const char* s, double cx, double cy, double size) {
-    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    engine::UseBoldArtFont(cr);
     cairo_set_font_size(cr, size);
     cairo_text_extents_t e;
     cairo_text_extents(cr, s, &e);
