@@ -4,12 +4,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
+#include "game/bosses/BossAppear.h"
 #include "game/bosses/BossHazardViews.h"
 #include "game/bosses/BossRegistry.h"
 #include "game/bosses/BossView.h"
 #include "game/level/Attacks.h"
 #include "game/level/LevelRecord.h"
 #include "game/shooter/PlayUtils.h"
+#include "game/shooter/RubyIncrease.h"
 
 using nlohmann::json;
 
@@ -169,6 +171,14 @@ void BuildBossAndHazards(engine::Scene& scene, const Attacks& attacks) {
         BossRegistry::FindScript(ctl["script"].get<std::string>())->attach(host, Settings(ctl, scene));
         if (b.contains("scripts"))
             for (const json& e : b["scripts"]) BossRegistry::FindScript(e["script"].get<std::string>())->attach(host, Settings(e, scene));
+        // A boss level's ruby pickup shows for a while after the start, and only when the level is
+        // played for the first time (RubyIncrease::flag, which HienBoss2 reads).
+        if (attacks.rubyPickup)
+            if (RubyIncrease* ruby = RubyIncrease::Create(scene, *attacks.rubyPickup)) {
+                ruby->gameObject().SetActive(false);
+                engine::GameObject& holder = scene.CreateObject("HienBoss2");
+                holder.AddComponent<HienBoss2>().boss = &ruby->gameObject();
+            }
     }
     if (hazards) {
         for (const json& e : attacks.hazards) {

@@ -111,7 +111,8 @@ void MainController::SetUp(const Attacks& config, int levelNumber) {
     }
     Quillon::Utils::IncreaseNumAttempts(level);
     GameState::pauseGame = false;
-    if (config.rubyPickup && RubyIncrease::flag) RubyIncrease::Create(scene(), *config.rubyPickup);
+    // On a boss level the boss builder shows the pickup, through HienBoss2.
+    if (config.rubyPickup && RubyIncrease::flag && !config.boss.is_object()) RubyIncrease::Create(scene(), *config.rubyPickup);
 }
 
 void MainController::Update() {
