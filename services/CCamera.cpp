@@ -32,6 +32,57 @@ CCamera::Settings CCamera::LoadSettings(const std::string& name) {
 CCamera::CCamera(Settings s)
     : landscape(s.landscape), minWidth(s.minWidth), minHeight(s.minHeight), maxWidth(s.maxWidth), maxHeight(s.maxHeight) {}
 
+namespace {
+
+struct Fit {
+    float width, height, size, aspect;
+};
+
+// The one fitting rule: the design rectangle stays in view within the accepted aspects; past
+// them the camera shows more of the world across the screen's longer side.
+Fit FitCamera(const CCameraSettings& s, float w, float h) {
+    const bool matchWidth = s.minWidth == s.maxWidth;
+    float minAspect, maxAspect;
+    if (!s.landscape) {
+        minAspect = s.minHeight / std::max(s.minWidth, s.maxWidth);
+        maxAspect = s.maxHeight / std::min(s.minWidth, s.maxWidth);
+    } else {
+        minAspect = s.minWidth / std::min(s.minHeight, s.maxHeight);
+        maxAspect = s.maxWidth / std::max(s.minHeight, s.maxHeight);
+    }
+    Fit f{};
+    f.aspect = s.landscape ? w / h : h / w;
+    const float c = std::clamp(f.aspect, std::min(minAspect, maxAspect), std::max(minAspect, maxAspect));
+    if (!s.landscape) {
+        if (matchWidth) {
+            f.width = s.minWidth / 200.f;
+            f.height = c * f.width;
+        } else {
+            f.height = s.minHeight / 200.f;
+            f.width = f.height / c;
+        }
+        f.size = f.aspect < maxAspect ? f.height : f.aspect * f.width;
+    } else {
+        if (matchWidth) {
+            f.width = s.minWidth / 200.f;
+            f.height = f.width / c;
+        } else {
+            f.height = s.minHeight / 200.f;
+            f.width = c * f.height;
+        }
+        f.size = f.aspect < minAspect ? f.width / f.aspect : f.height;
+    }
+    return f;
+}
+
+}  // namespace
+
+engine::Vector2 CCamera::VisibleHalfSize(const Settings& s, float screenW, float screenH) {
+    const Fit f = FitCamera(s, screenW, screenH);
+    const float half = f.size;  // orthographic size: half the view's height
+    return {half * screenW / screenH, half};
+}
+
 void CCamera::Awake() {
     cam = engine::Ref<engine::Camera>(gameObject().GetComponent<engine::Camera>());
     if (!cam)
@@ -56,31 +107,13 @@ void CCamera::UpdateCamera() {
     screenHeight = engine::Screen::height();
     // A zero-sized screen (a minimised window) has no shape to fit; keep the last fitting.
     if (screenWidth <= 0 || screenHeight <= 0) return;
-    const float w = static_cast<float>(screenWidth), h = static_cast<float>(screenHeight);
-    aspect = landscape ? w / h : h / w;
-    const float c = std::clamp(aspect, std::min(minAspect, maxAspect), std::max(minAspect, maxAspect));
-    float size;
-    if (!landscape) {
-        if (matchWidth) {
-            width = minWidth / 200.f;
-            height = c * width;
-        } else {
-            height = minHeight / 200.f;
-            width = height / c;
-        }
-        size = aspect < maxAspect ? height : aspect * width;
-    } else {
-        if (matchWidth) {
-            width = minWidth / 200.f;
-            height = width / c;
-        } else {
-            height = minHeight / 200.f;
-            width = c * height;
-        }
-        size = aspect < minAspect ? width / aspect : height;
-    }
-    if (engine::Camera* camera = cam.get()) camera->orthographicSize = size;
-    virtualHeight = size * 200.f;
+    const Fit f = FitCamera({landscape, minWidth, minHeight, maxWidth, maxHeight}, static_cast<float>(screenWidth),
+                            static_cast<float>(screenHeight));
+    aspect = f.aspect;
+    width = f.width;
+    height = f.height;
+    if (engine::Camera* camera = cam.get()) camera->orthographicSize = f.size;
+    virtualHeight = f.size * 200.f;
     virtualWidth = landscape ? virtualHeight * aspect : virtualHeight / aspect;
     onScreenSizeChanged.Raise();
 }

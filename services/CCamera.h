@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Vector3.h"
 #include "services/Event.h"
 
 namespace engine {
@@ -39,6 +40,10 @@ public:
     float minAspect = 0, maxAspect = 0;
     /// Raised after every fitting.
     Event<> onScreenSizeChanged;
+
+    /// Half-width and half-height, in world units, of what a camera fitted by `s` shows of a
+    /// screen `screenW` x `screenH` (the whole screen, not only the design rectangle).
+    static engine::Vector2 VisibleHalfSize(const Settings& s, float screenW, float screenH);
 
     float GetWidth() const { return width; }
     float GetHeight() const { return height; }

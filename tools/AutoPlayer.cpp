@@ -52,6 +52,7 @@ int RunLength(const Sphere& s) {
 // The score and stars the level's progress bar shows.
 void ReadProgress(const MainController& mc, AutoPlayResult& r) {
     if (!mc.progress) return;
+    r.fell = mc.numBallFallHoles;
     r.score = static_cast<int>(mc.progress->Current());
     r.stars = mc.progress->GetReachedTarget();
 }
@@ -114,6 +115,7 @@ void AutoPlayer::Finish(const CompleteDialog* shown) {
         result_.won = shown->isWin;
         result_.score = shown->score;
         result_.stars = shown->numStars;
+        result_.fell = mc ? mc->numBallFallHoles : 0;
     } else {
         result_.won = mc->isWin;
         ReadProgress(*mc, result_);

@@ -27,6 +27,8 @@ struct AutoPlayResult {
     long long frames = 0;
     int shots = 0;
     double seconds = 0;
+    /// Balls that fell into an end hole (not part of the JSON line).
+    int fell = 0;
     /// Colour shots aimed at a chain ball that touched none (not part of the JSON line).
     int missedShots = 0;
 

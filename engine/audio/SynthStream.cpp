@@ -64,7 +64,7 @@ int16_t ToPcm(float s) {
 // the order in which Render adds them, so every sample is the same sum of the same terms.
 class LoopVoices {
 public:
-    LoopVoices(const Song& song, std::int64_t n) : song_(song), n_(n), ch_(song.channels), sends_(!song.echoes.empty()) {
+    LoopVoices(const Song& song, std::int64_t n) : n_(n), ch_(song.channels), sends_(!song.echoes.empty()) {
         const double framesPerBeat = 60.0 / song.bpm * RATE;
         std::size_t order = 0;
         for (const Part& p : song.parts)
@@ -153,7 +153,6 @@ private:
         active_.insert(at, std::move(v));
     }
 
-    const Song& song_;
     std::int64_t n_;
     int ch_;
     bool sends_;

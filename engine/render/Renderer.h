@@ -34,6 +34,11 @@ public:
 
     /// A texture from premultiplied ARGB32 pixels (the art builder's output).
     virtual std::shared_ptr<Texture> CreateTexture(const uint32_t* premultipliedArgb, int w, int h) = 0;
+    /// The same from pixels the renderer may keep or overwrite (a big picture is then never
+    /// held twice while it becomes a texture).
+    virtual std::shared_ptr<Texture> AdoptTexture(std::vector<uint32_t>&& premultipliedArgb, int w, int h) {
+        return CreateTexture(premultipliedArgb.data(), w, h);
+    }
     /// White text of one line for colouring at draw time; null when no font is available.
     /// A positive outline draws the glyphs' outline of that many pixels instead.
     virtual std::shared_ptr<Texture> CreateTextTexture(const std::string& utf8, int pixelSize, bool bold,

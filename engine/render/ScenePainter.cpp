@@ -99,7 +99,7 @@ const Texture* ScenePainter::TextureOf(Sprite& s) {
     if (!s.texture || s.textureDensity != density_) {
         int w = 0, h = 0;
         std::vector<uint32_t> px = ArtBuilder::Rasterize(s, density_, w, h);
-        s.texture = r_.CreateTexture(px.data(), w, h);
+        s.texture = r_.AdoptTexture(std::move(px), w, h);
         s.textureDensity = density_;
     }
     return s.texture.get();

@@ -15,9 +15,29 @@
 namespace engine {
 
 struct SdlTexture : Texture {
-    SDL_Texture* tex = nullptr;
     bool opaque = false;  // every pixel has full alpha
     std::unique_ptr<SpanImage> spans;  // software renderers only
+    // SDL's own copy of the picture. On a software renderer it is made from `spans` only when
+    // SDL must draw the picture itself (scaled, tinted, as triangles): most never need it.
+    SDL_Texture* Sdl() const {
+        if (!tex && spans && owner) {
+            if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(spans->pixels()), width, height,
+                                                                    32, width * 4, SDL_PIXELFORMAT_ARGB8888)) {
+                tex = SDL_CreateTextureFromSurface(owner, s);
+                SDL_FreeSurface(s);
+                if (tex) Prepare(tex, opaque);
+            }
+        }
+        return tex;
+    }
+    static void Prepare(SDL_Texture* t, bool opaque) {
+        // An opaque picture (a level's background) is copied, not blended: on the software
+        // renderer that is several times faster per pixel.
+        SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    }
+    mutable SDL_Texture* tex = nullptr;
+    SDL_Renderer* owner = nullptr;  // makes `tex` on demand; outlives its textures
     // The last turn drawn (a cannon at rest keeps its angle for many frames): the same turn at
     // the same sub-pixel offset draws again as a plain blit. `x`, `y` of the key hold only the
     // fractions of the position; `dx`, `dy` place the picture from its whole part.
@@ -42,10 +62,7 @@ Uint8 ToByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.
 std::shared_ptr<SdlTexture> FromSurface(SDL_Renderer* r, SDL_Surface* s, bool opaque = false) {
     SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
     if (!t) return nullptr;
-    // An opaque picture (a level's background) is copied, not blended: on the software
-    // renderer that is several times faster per pixel.
-    SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    SdlTexture::Prepare(t, opaque);
     auto out = std::make_shared<SdlTexture>();
     out->tex = t;
     out->opaque = opaque;
@@ -119,25 +136,38 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen(int width, int height) {
 }
 
 std::shared_ptr<Texture> SdlRenderer::CreateTexture(const uint32_t* px, int w, int h) {
+    return AdoptTexture(std::vector<uint32_t>(px, px + static_cast<size_t>(w) * h), w, h);
+}
+
+std::shared_ptr<Texture> SdlRenderer::AdoptTexture(std::vector<uint32_t>&& px, int w, int h) {
+    if (w <= 0 || h <= 0 || px.size() != static_cast<size_t>(w) * h) return nullptr;
     // SDL's blending (software renderer included) expects straight alpha.
-    std::vector<uint32_t> straight(px, px + static_cast<size_t>(w) * h);
     bool opaque = true;
-    for (uint32_t& p : straight) {
+    for (uint32_t& p : px) {
         const uint32_t a = p >> 24;
         if (a != 255) opaque = false;
         if (a == 0 || a == 255) continue;
         auto un = [a](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + a / 2) / a); };
         p = (a << 24) | (un((p >> 16) & 255) << 16) | (un((p >> 8) & 255) << 8) | un(p & 255);
     }
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(straight.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
-    if (!s) return nullptr;
-    auto t = FromSurface(renderer_, s, opaque);
-    SDL_FreeSurface(s);
-    if (t && software_) t->spans = std::make_unique<SpanImage>(straight.data(), w, h);
-    if (t && w == 1 && h == 1) {
-        t->solid = true;
-        t->texel = straight[0];
+    std::shared_ptr<SdlTexture> t;
+    if (software_) {
+        // The run-length picture keeps the pixels; SDL's copy waits until SDL must draw it.
+        t = std::make_shared<SdlTexture>();
+        t->opaque = opaque;
+        t->width = w;
+        t->height = h;
+        t->owner = renderer_;
+        t->texel = px[0];
+        t->spans = std::make_unique<SpanImage>(std::move(px), w, h);
+    } else {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
+        if (!s) return nullptr;
+        t = FromSurface(renderer_, s, opaque);
+        SDL_FreeSurface(s);
+        if (t) t->texel = px[0];
     }
+    if (t && w == 1 && h == 1) t->solid = true;
     return t;
 }
 
@@ -207,7 +237,8 @@ void SdlRenderer::Draw(const Quad& q) {
         return;
     }
     if (st.spans && ownBlits_ && DrawOwn(q, st)) return;
-    auto* t = st.tex;
+    auto* t = st.Sdl();
+    if (!t) return;
     // An opaque picture drawn see-through (a shade, a fade) needs blending after all.
     if (st.opaque) SDL_SetTextureBlendMode(t, q.color.a < 1.f ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(t, ToByte(q.color.r), ToByte(q.color.g), ToByte(q.color.b));
@@ -317,7 +348,7 @@ void SdlRenderer::DrawTriangles(const Texture* texture, const std::vector<Vertex
         v[i].tex_coord = {s.u, s.v};
         v[i].color = {ToByte(s.color.r), ToByte(s.color.g), ToByte(s.color.b), ToByte(s.color.a)};
     }
-    SDL_Texture* t = texture ? static_cast<const SdlTexture*>(texture)->tex : nullptr;
+    SDL_Texture* t = texture ? static_cast<const SdlTexture*>(texture)->Sdl() : nullptr;
     if (t) {
         SDL_SetTextureColorMod(t, 255, 255, 255);
         SDL_SetTextureAlphaMod(t, 255);

@@ -22,6 +22,7 @@ public:
     ~SdlRenderer() override;
 
     std::shared_ptr<Texture> CreateTexture(const uint32_t* premultipliedArgb, int w, int h) override;
+    std::shared_ptr<Texture> AdoptTexture(std::vector<uint32_t>&& premultipliedArgb, int w, int h) override;
     std::shared_ptr<Texture> CreateTextTexture(const std::string& utf8, int pixelSize, bool bold,
                                                int outlinePx) override;
     void Clear(Color c) override;

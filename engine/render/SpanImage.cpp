@@ -51,9 +51,22 @@ void BlendRun(uint32_t* out, const uint32_t* in, int n) {
 
 }  // namespace
 
-SpanImage::SpanImage(const uint32_t* px, int w, int h) : w_(w), h_(h), px_(px, px + static_cast<size_t>(w) * h) {
+SpanImage::SpanImage(const uint32_t* px, int w, int h) : w_(w), h_(h) {
     if (w <= 0 || h <= 0 || w > std::numeric_limits<uint16_t>::max())
         throw std::invalid_argument("SpanImage: give a picture between 1 and 65535 pixels wide and at least 1 high");
+    px_.assign(px, px + static_cast<size_t>(w) * h);
+    CutRuns();
+}
+
+SpanImage::SpanImage(std::vector<uint32_t>&& px, int w, int h) : w_(w), h_(h) {
+    if (w <= 0 || h <= 0 || w > std::numeric_limits<uint16_t>::max() || px.size() != static_cast<size_t>(w) * h)
+        throw std::invalid_argument("SpanImage: give a picture between 1 and 65535 pixels wide and at least 1 high");
+    px_ = std::move(px);
+    CutRuns();
+}
+
+void SpanImage::CutRuns() {
+    const int w = w_, h = h_;
     rowStart_.reserve(static_cast<size_t>(h) + 1);
     for (int y = 0; y < h; ++y) {
         rowStart_.push_back(static_cast<uint32_t>(runs_.size()));

@@ -18,9 +18,13 @@ class SpanImage {
 public:
     /// From straight (not premultiplied) ARGB32 pixels.
     SpanImage(const uint32_t* straightArgb, int w, int h);
+    /// The same, keeping the given pixels (w × h of them).
+    SpanImage(std::vector<uint32_t>&& straightArgb, int w, int h);
 
     int width() const { return w_; }
     int height() const { return h_; }
+    /// The picture's straight ARGB pixels, row after row.
+    const uint32_t* pixels() const { return px_.data(); }
 
     /// Draws the source rectangle (sx, sy, sw, sh) unscaled with its top-left at (dx, dy), clipped
     /// to the target and to the picture. `blend` alpha-blends over what is there; otherwise the
@@ -46,6 +50,7 @@ public:
     static int ToPixel(float v, int lo = -(1 << 30), int hi = 1 << 30);
 
 private:
+    void CutRuns();
     void Blit(const PixelTarget& dst, int x0, int y0, int x1, int y1, int dx, int dy, bool blend) const;
 
     // Samples the turned quad into `dst`: blended over it, or with `keep`, stored as sampled.

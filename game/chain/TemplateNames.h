@@ -5,5 +5,8 @@
 
 namespace TemplateNames {
 inline constexpr std::string_view PATH_HOLDER = "PathHolder";
-inline constexpr std::array<std::string_view, 3> QUADS = {"QuadMeadow", "QuadDusk", "QuadLagoon"};
+// One background a campaign theme.
+inline constexpr std::array<std::string_view, 10> QUADS = {"QuadMeadow", "QuadDusk",    "QuadLagoon", "QuadDesert",
+                                                          "QuadForest", "QuadCandy",   "QuadVolcano", "QuadGlacier",
+                                                          "QuadCosmos", "QuadReef"};
 }  // namespace TemplateNames

@@ -45,6 +45,8 @@ struct Attacks {
     std::string quad;
     std::string paths;
     int score = 2000;
+    /// The theme's music track ("Main1", "Main2", "Main3"); empty: one drawn at random.
+    std::string music;
 
     /// The editor nodes of each path, entry k for path k; the path holder template reads them.
     std::vector<std::vector<engine::Vector3>> pathNodes;

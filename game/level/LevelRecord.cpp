@@ -198,6 +198,13 @@ Attacks ParseAttacks(const std::string& text, const std::string& fileName) {
     if (const json* v = r.Find(root, "rubyPickup")) a.rubyPickup = r.Point(*v, "rubyPickup");
 
 
+    if (const json* v = r.Find(root, "theme")) {
+        if (!v->is_object()) r.Fail("theme", "must be an object, not " + v->dump());
+        r.String(*v, "music", "theme.music", a.music);
+        if (!a.music.empty() && a.music != "Main1" && a.music != "Main2" && a.music != "Main3")
+            r.Fail("theme.music", "must be \"Main1\", \"Main2\" or \"Main3\", not \"" + a.music + "\"");
+    }
+
     if (const json* v = r.Find(root, "itemConfig")) {
         if (!v->is_object()) r.Fail("itemConfig", "must be an object, not " + Shown(*v));
         r.Int(*v, "maxItems", "itemConfig.maxItems", a.itemConfig.maxItems, 0, kMaxCount);

@@ -98,9 +98,11 @@ void MainController::SetUp(const Attacks& config, int levelNumber) {
     }
     if (progress) progress->maxProgress = static_cast<float>(config.score);
     GameState::Init();
-    Timer::Schedule(*this, 1, [] {
+    Timer::Schedule(*this, 1, [music = config.music] {
         static const Music::Type tracks[] = {Music::Type::Main1, Music::Type::Main2, Music::Type::Main3};
-        const Music::Type track = tracks[engine::Random::Range(0, 3)];
+        // The draw is made even when the level's theme names its track, so the dice stay as they were.
+        Music::Type track = tracks[engine::Random::Range(0, 3)];
+        if (!music.empty()) track = tracks[music.back() - '1'];
         if (Music::instance) Music::instance->Play(track);
     });
     if (auto guide = GuideForLevel(level); guide && GuideController::instance) {

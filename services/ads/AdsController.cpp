@@ -7,11 +7,25 @@
 #include "services/ads/HouseAdService.h"
 
 namespace {
+// Set once the manager's slot has been destroyed at exit; a plain flag, so it can still be read
+// by whatever is torn down after it.
+bool slotGone = false;
+
+struct ManagerSlot {
+    std::unique_ptr<AdsController> ads;
+    ~ManagerSlot() {
+        ads.reset();
+        slotGone = true;
+    }
+};
+
 std::unique_ptr<AdsController>& Slot() {
-    static std::unique_ptr<AdsController> ads;
-    return ads;
+    static ManagerSlot slot;
+    return slot.ads;
 }
 }  // namespace
+
+AdsController* AdsController::Existing() { return slotGone ? nullptr : Slot().get(); }
 
 AdsController& AdsController::Get() {
     auto& s = Slot();

@@ -17,6 +17,10 @@ public:
     /// The ads manager, created with its service (house ads unless Install chose another) and
     /// started on first use.
     static AdsController& Get();
+    /// The manager if one is running, never creating one: for code that only lets go of it
+    /// (an unsubscribe), which may run while scenes are torn down at exit. Null after exit's
+    /// teardown of the manager.
+    static AdsController* Existing();
     /// Replaces the manager with a new one over `service`; null brings back the house ads.
     static void Install(std::unique_ptr<AdService> service);
 

@@ -11,9 +11,21 @@
 #include "services/ads/TestStore.h"
 
 namespace {
+// Set once the adapter's slot has been destroyed at exit; a plain flag, so it can still be read
+// by whatever is torn down after it.
+bool slotGone = false;
+
+struct AdapterSlot {
+    std::unique_ptr<Purchaser> p;
+    ~AdapterSlot() {
+        p.reset();
+        slotGone = true;
+    }
+};
+
 std::unique_ptr<Purchaser>& Slot() {
-    static std::unique_ptr<Purchaser> p;
-    return p;
+    static AdapterSlot slot;
+    return slot.p;
 }
 
 std::string Format(const char* pattern, const std::string& a, const std::string& b = {}) {
@@ -23,6 +35,8 @@ std::string Format(const char* pattern, const std::string& a, const std::string&
     return s;
 }
 }  // namespace
+
+Purchaser* Purchaser::Existing() { return slotGone ? nullptr : Slot().get(); }
 
 Purchaser& Purchaser::Get() {
     auto& s = Slot();

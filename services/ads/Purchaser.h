@@ -16,6 +16,9 @@ public:
     /// The adapter, created over its store (the test store unless Install chose another) and
     /// started on first use.
     static Purchaser& Get();
+    /// The adapter if one is running, never creating one: for code that only lets go of it,
+    /// which may run while scenes are torn down at exit. Null after exit's teardown of it.
+    static Purchaser* Existing();
     /// Replaces the adapter with a new one over `store`; null brings back the test store.
     static void Install(std::unique_ptr<StoreService> store);
 

@@ -64,10 +64,10 @@ TEST_F(CommandLine, AnUnplayableLevelFailsTheAutoPlayerRunWithItsMessage) {
         const char* record;  // null: the level does not exist
         const char* says;
     };
-    for (Case c : {Case{nullptr, "Level_99.json"},
+    for (Case c : {Case{nullptr, "Level_999.json"},
                    Case{R"({"attacks": [{"listBalls": "1 2 i"}], "pathNodes": [[[0,0],[1,0]]]})", "listBalls"},
                    Case{"{\"speed\": ", "not valid JSON"}}) {
-        const std::string args = c.record ? "--data '" + DataWithLevelOne(c.record) + "' --level 1" : "--level 99";
+        const std::string args = c.record ? "--data '" + DataWithLevelOne(c.record) + "' --level 1" : "--level 999";
         const Outcome r = Start("--headless --bot --seed 1 --frames 300 " + args);
         EXPECT_EQ(r.status, 1) << args;
         EXPECT_TRUE(r.out.empty()) << r.out;

@@ -235,3 +235,20 @@ TEST(NoAds, TheNoAdsProductStopsInterstitialsAndBannersAndIsRestored) {
 }
 
 }  // namespace
+
+TEST(ServiceTeardown, ScreensLetGoOfServicesWithoutMakingThemAgain) {
+    // At exit the services go before the last scene: its video button and shop, torn down
+    // after them, must find none and make none.
+    ScreensReset reset;
+    auto w = std::make_unique<DialogWorld>();
+    w->controller->baseDialogs[int(DialogType::Shop)] = BareDialog<ShopDialog>("shop");
+    w->scene.CreateObject("rewardedVideo").AddComponent<RewardedButton>();
+    w->Step();
+    w->Open(DialogType::Shop, DialogShow::REPLACE_CURRENT);
+    w->Settle();
+    AdsController::Install(nullptr);
+    Purchaser::Install(nullptr);
+    w.reset();
+    EXPECT_EQ(AdsController::Existing(), nullptr);
+    EXPECT_EQ(Purchaser::Existing(), nullptr);
+}

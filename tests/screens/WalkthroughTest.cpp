@@ -375,6 +375,39 @@ TEST(Walkthrough, ATapAtANewSpotIsATapAndTheMapScrollsOnlyPastTheThreshold) {
     EXPECT_EQ(again.scene(), SCENE_MAP);
 }
 
+// A flick glides on after the finger lifts, each frame a little less than the one before,
+// and comes to rest: never a jump, never past the end.
+TEST(Walkthrough, AFlickedMapGlidesOnAndSlowsToAStop) {
+    using engine::Input;
+    Game g(SCENE_MAP);
+    g.Seconds(1);
+    auto* map = engine::SceneManager::scene().FindObjectOfType<MapController>();
+    ASSERT_TRUE(map && map->content);
+    // A new player's map stands at its lowest; the finger pulls it down to see further levels.
+    Input::PointerMove({360, 560});
+    Input::PointerDown({360, 560});
+    g.Step();
+    for (float y = 570; y <= 700; y += 26) {
+        Input::PointerMove({360, y});
+        g.Step();
+    }
+    Input::PointerUp({360, 700});
+    g.Step();
+    float last = map->content->anchoredPosition().y, lastMove = 1e9f;
+    int gliding = 0;
+    for (int f = 0; f < 240; ++f) {
+        g.Step();
+        const float y = map->content->anchoredPosition().y, move = std::abs(y - last);
+        EXPECT_LE(move, lastMove + 0.01f) << "frame " << f;
+        EXPECT_EQ(y, map->ClampScroll(y));
+        if (move > 0) ++gliding;
+        last = y;
+        lastMove = move;
+    }
+    EXPECT_GT(gliding, 10) << "it glided on after the release";
+    EXPECT_EQ(lastMove, 0) << "and came to rest";
+}
+
 // In play an instant press and release, within one frame, fires; a tap on the cannon swaps.
 TEST(Walkthrough, AnInstantTapInPlayFires) {
     using engine::Input;

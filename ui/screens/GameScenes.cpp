@@ -41,6 +41,7 @@
 #include "ui/screens/LevelButton.h"
 #include "ui/screens/LinkButtons.h"
 #include "ui/screens/MapController.h"
+#include "ui/screens/MapScenery.h"
 #include "ui/screens/MapScroller.h"
 #include "ui/screens/SceneButtons.h"
 #include "ui/screens/ScreenFader.h"
@@ -231,7 +232,8 @@ float StopX(int i) { return STOP_X[i % STOP_PERIOD]; }
 void BuildMap(Scene& s) {
     auto& canvas = Common(s, false);
     int n = std::max(1, CountLevelRecords());
-    float contentH = std::max(FULL_HEIGHT, FIRST_STOP + STOP_SPACING * float(n - 1) + 420);
+    // Room above the last level for the sign that more are coming.
+    float contentH = std::max(FULL_HEIGHT, FIRST_STOP + STOP_SPACING * float(n - 1) + 560);
     // The view spans the canvas's height, so the content's bottom is the screen's bottom.
     auto& view = Node(canvas, "view", 0, 0);
     {
@@ -255,6 +257,7 @@ void BuildMap(Scene& s) {
     for (float y = 0; y < contentH; y += tileH)
         Picture(content, ScreenArt::MapTile(), 0, y + tileH / 2 - contentH / 2, engine::Canvas::DESIGN_WIDTH,
                 tileH + tileOverlap);
+    AddMapScenery(content, n, contentH, StopX, [](int i) { return FIRST_STOP + STOP_SPACING * i; });
     // Bubbles drift up over the meadow in the part of the map on screen (tall screens included).
     auto& drift = Node(content, "bubbles", 0, 0, 720, 1700).AddComponent<RisingBubbles>();
     drift.count = 12;

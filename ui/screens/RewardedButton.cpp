@@ -40,7 +40,10 @@ void RewardedButton::Start() {
     if (IsActionAvailable()) IsAdAvailable();
 }
 
-void RewardedButton::OnDestroy() { AdsController::Get().onRewarded.Unsubscribe(rewardHandle_); }
+void RewardedButton::OnDestroy() {
+    // Unsubscribing needs no manager: one gone (or never made) holds no subscription of ours.
+    if (AdsController* ads = AdsController::Existing()) ads->onRewarded.Unsubscribe(rewardHandle_);
+}
 
 
 void RewardedButton::Update() {

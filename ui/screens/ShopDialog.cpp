@@ -30,10 +30,11 @@ void ShopDialog::Start() {
 }
 
 void ShopDialog::OnDestroy() {
-    auto& p = Purchaser::Get();
-    p.onPurchaseFailed.Unsubscribe(failHandle_);
-    p.onRestored.Unsubscribe(restoreHandle_);
-    p.onPurchased.Unsubscribe(purchaseHandle_);
+    Purchaser* p = Purchaser::Existing();  // none left holds none of our subscriptions
+    if (!p) return;
+    p->onPurchaseFailed.Unsubscribe(failHandle_);
+    p->onRestored.Unsubscribe(restoreHandle_);
+    p->onPurchased.Unsubscribe(purchaseHandle_);
 }
 
 void ShopDialog::BuyProduct(int index) { Purchaser::Get().BuyProduct(index); }

@@ -180,6 +180,13 @@ void DrawBackground(cairo_t* cr, double w, double h, const std::string& name) {
     Rgb top{0.35, 0.65, 0.45}, bottom{0.12, 0.35, 0.22}, dot{1, 1, 0.8};
     if (name == "QuadDusk") top = {0.45, 0.3, 0.6}, bottom = {0.12, 0.08, 0.25}, dot = {1, 0.85, 0.95};
     if (name == "QuadLagoon") top = {0.3, 0.65, 0.85}, bottom = {0.05, 0.22, 0.4}, dot = {0.85, 1, 1};
+    if (name == "QuadDesert") top = {0.93, 0.72, 0.42}, bottom = {0.6, 0.33, 0.16}, dot = {1, 0.95, 0.75};
+    if (name == "QuadForest") top = {0.2, 0.42, 0.25}, bottom = {0.05, 0.16, 0.08}, dot = {0.8, 1, 0.6};
+    if (name == "QuadCandy") top = {0.98, 0.6, 0.78}, bottom = {0.62, 0.3, 0.62}, dot = {1, 1, 1};
+    if (name == "QuadVolcano") top = {0.55, 0.16, 0.1}, bottom = {0.15, 0.04, 0.04}, dot = {1, 0.6, 0.2};
+    if (name == "QuadGlacier") top = {0.78, 0.9, 0.98}, bottom = {0.35, 0.55, 0.75}, dot = {1, 1, 1};
+    if (name == "QuadCosmos") top = {0.1, 0.08, 0.3}, bottom = {0.01, 0.01, 0.08}, dot = {0.9, 0.9, 1};
+    if (name == "QuadReef") top = {0.1, 0.6, 0.65}, bottom = {0.04, 0.2, 0.35}, dot = {1, 0.8, 0.6};
     cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
     cairo_pattern_add_color_stop_rgb(g, 0, top.r, top.g, top.b);
     cairo_pattern_add_color_stop_rgb(g, 1, bottom.r, bottom.g, bottom.b);

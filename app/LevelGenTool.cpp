@@ -1,0 +1,327 @@
+// The campaign generator: writes data/levels/Level_N.json for the generated part of the campaign
+// from one plan (themes every ten levels, things introduced one at a time and then combined,
+// colours and speed rising gently) and the path families of tools/PathShapes. Records that hold a
+// boss or hazards are left as they are. Its tuning (a speed offset per level, and the star
+// scores) lives in tools/levelgen-tuning.json:
+//   gp_levelgen                      write the records from the plan and the tuning
+//   gp_levelgen --tune levelcheck.csv    move each level's speed toward the target win rate
+//   gp_levelgen --stars levelcheck.csv   set each level's star score from its won games
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/DataDir.h"
+#include "game/level/LevelRecord.h"
+#include "tools/LevelCheck.h"
+#include "tools/LevelGeometry.h"
+#include "tools/PathShapes.h"
+
+using nlohmann::json;
+using nlohmann::ordered_json;
+
+namespace {
+
+// Levels before FIRST are kept as they are (the first chapter and the first bosses).
+constexpr int FIRST = 22, LAST = 100;
+
+// Boss levels of the generated part: the slot, and the level whose boss (and hazards) it meets
+// again, with more lives each time.
+struct BossSlot {
+    int level, from;
+};
+const BossSlot BOSSES[] = {{25, 6},  {30, 12}, {40, 14}, {45, 15}, {50, 19}, {55, 11}, {60, 6},
+                           {65, 12}, {70, 14}, {75, 15}, {80, 19}, {85, 11}, {90, 12}, {95, 15}, {100, 19}};
+
+const BossSlot* BossAt(int level) {
+    for (const BossSlot& b : BOSSES)
+        if (b.level == level) return &b;
+    return nullptr;
+}
+
+struct Theme {
+    const char* quad;
+    const char* music;
+};
+// One theme a decade: the background (and with it the groove's look) and the music.
+const Theme THEMES[10] = {{"QuadMeadow", "Main1"}, {"QuadLagoon", "Main2"}, {"QuadDusk", "Main3"},
+                          {"QuadDesert", "Main1"}, {"QuadForest", "Main2"}, {"QuadCandy", "Main3"},
+                          {"QuadVolcano", "Main1"}, {"QuadGlacier", "Main2"}, {"QuadCosmos", "Main3"},
+                          {"QuadReef", "Main1"}};
+
+unsigned Hash(int level, int k) {
+    unsigned h = static_cast<unsigned>(level) * 2246822519u + static_cast<unsigned>(k) * 3266489917u + 7u;
+    h ^= h >> 15;
+    h *= 668265263u;
+    h ^= h >> 13;
+    return h;
+}
+bool Chance(int level, int k, int percent) { return static_cast<int>(Hash(level, k) % 100) < percent; }
+
+PathShapes::Family FamilyOf(int level, int shift = 0) {
+    using F = PathShapes::Family;
+    level += shift * 36;  // the next one-path family, the same slot otherwise
+    // Two paths every fourth level, a sliding cannon now and then, the one-path families in turn.
+    if (level % 4 == 3) {
+        // Twin serpentines, and twin columns more than every other time, lose to the auto-player
+        // however slow: too little of their chains faces the cannon.
+        static const F twins[] = {F::TwinSpirals, F::TwinColumns, F::TwinSpirals};
+        return twins[(level / 4) % 3];
+    }
+    if (level % 9 == 4) return F::SlideRows;
+    static const F singles[] = {F::Spiral, F::Rows, F::Horseshoe, F::Columns, F::Snake};
+    return singles[level % 5];
+}
+
+struct Tuning {
+    std::map<int, double> speed;  // log offset of the level's speed
+    std::map<int, int> score;     // the star score
+};
+
+std::string TuningPath() { return std::string(GP_SOURCE_DIR) + "/tools/levelgen-tuning.json"; }
+
+Tuning LoadTuning() {
+    Tuning t;
+    std::ifstream in(TuningPath());
+    if (!in) return t;
+    json j = json::parse(in);
+    const json speed = j.value("speed", json::object()), score = j.value("score", json::object());
+    for (auto& [k, v] : speed.items()) t.speed[std::stoi(k)] = v.get<double>();
+    for (auto& [k, v] : score.items()) t.score[std::stoi(k)] = v.get<int>();
+    return t;
+}
+
+void SaveTuning(const Tuning& t) {
+    ordered_json j;
+    j["speed"] = ordered_json::object();
+    j["score"] = ordered_json::object();
+    for (auto& [k, v] : t.speed) j["speed"][std::to_string(k)] = std::round(v * 1000) / 1000;
+    for (auto& [k, v] : t.score) j["score"][std::to_string(k)] = v;
+    std::ofstream(TuningPath()) << j.dump(2) << "\n";
+}
+
+std::string LevelPath(int level) { return std::string(GP_SOURCE_DIR) + "/data/levels/Level_" + std::to_string(level) + ".json"; }
+
+bool Kept(int level) { return level < FIRST; }
+
+ordered_json ReadRecord(int level) {
+    std::ifstream in(LevelPath(level));
+    if (!in) throw std::runtime_error(LevelPath(level) + ": cannot be read");
+    return ordered_json::parse(in);
+}
+
+// A wave whose balls wear ice: generator colours, some under `maxIce` layers or fewer.
+// A bomb, when asked for, sits in the middle of the wave.
+std::string ListWave(int level, int wave, int balls, int maxIce, int percent, bool bomb) {
+    std::string list = "c";
+    for (int i = 1; i < balls; ++i) {
+        std::string piece = "c";
+        if (Chance(level, 100 + wave * 97 + i, percent)) piece += "i" + std::to_string(1 + Hash(level, 300 + i) % maxIce);
+        if (bomb && i == balls / 2) piece = "a";
+        list += " " + piece;
+    }
+    return list;
+}
+
+ordered_json Record(int level, const Tuning& tuning, int variant, int shift) {
+    const double progress = (level - FIRST) / double(LAST - FIRST);  // 0 … 1 over the generated levels
+    const Theme& theme = THEMES[(level - 1) / 10];
+    const BossSlot* boss = BossAt(level);
+    // A boss low on the screen gets the low spiral; one with pickups in the middle, the U.
+    if (boss) variant = 2 * (variant / 2) + (boss->from == 6 ? 0 : boss->from == 11 ? 1 : variant % 2);
+    const PathShapes::Layout layout = PathShapes::Make(boss ? PathShapes::Family::Arena : FamilyOf(level, shift), variant);
+    const int paths = static_cast<int>(layout.paths.size());
+
+    const int colours = level <= 15 ? 4 : level <= 45 ? 5 : (level <= 55 && level % 2 == 0) ? 5 : 6;
+    const double tune = tuning.speed.count(level) ? tuning.speed.at(level) : 0.0;
+    const double speed = std::clamp((0.36 + 0.16 * progress) * std::exp(tune), 0.15, 1.2);
+    // The whole chain grows with the campaign; two paths share it.
+    const int balls = static_cast<int>(std::lround((46 + 120 * progress) * (paths == 2 ? 0.45 : 1.0)));
+    const int waves = 2 + level % 3;
+
+    // What the level's chains hold: each kind from its first level on, not on every level.
+    const int maxIce = level >= 61 ? 4 : level >= 41 ? 3 : 2;
+    const bool ice = Chance(level, 1, 45) || level == 41 || level == 61;
+    const bool hidden = Chance(level, 2, 50);
+    const bool black = Chance(level, 3, 40);
+    const bool ghost = level >= 14 && Chance(level, 4, 35);
+    const bool bomb = level == 35 || (level > 35 && Chance(level, 5, 25));
+
+    ordered_json r;
+    r["speed"] = std::round(speed * 1000) / 1000;
+    r["numPaths"] = paths;
+    r["colorBall"] = colours;
+    r["maxSameBalls"] = 4;
+    r["sameBallCoef"] = 200;
+    r["score"] = tuning.score.count(level) ? tuning.score.at(level) : balls * paths * 260;
+    r["shooterType"] = layout.slidingCannon ? "Up" : "Rotate";
+    r["cannonPosition"] = {std::round(layout.cannon.x * 100) / 100, std::round(layout.cannon.y * 100) / 100};
+    r["quad"] = theme.quad;
+    r["paths"] = "PathHolder";
+    r["theme"] = {{"music", theme.music}};
+    r["itemConfig"] = {{"maxItems", 5}, {"randomCoef", 30}, {"minExplodeBalls", 4}, {"gapTime", 11}};
+    ordered_json attacks = ordered_json::array();
+    int left = balls;
+    for (int w = 0; w < waves; ++w) {
+        const int share = w == waves - 1 ? left : balls / waves;
+        left -= share;
+        ordered_json a;
+        const double delay = w == 0 ? 0 : 2 + (Hash(level, 40 + w) % 3);
+        const bool iceWave = ice && w == 1;
+        if (iceWave || (bomb && w == waves - 1)) {
+            a["listBalls"] = ListWave(level, w, share, maxIce, iceWave ? 25 : 0, bomb && w == waves - 1);
+        } else {
+            a["ballFrom"] = std::max(4, share - 2);
+            a["ballTo"] = share + 2;
+            if (hidden) a["numHidden"] = 1 + static_cast<int>(Hash(level, 50 + w) % (1 + share / 14));
+            if (black) a["numBlack"] = 1 + static_cast<int>(Hash(level, 60 + w) % (1 + share / 20));
+            // A ghost is never matched: it rolls into the hole, so one a path at most.
+            if (ghost && w == waves - 1) a["numGhost"] = 1;
+        }
+        a["delay"] = delay;
+        attacks.push_back(a);
+    }
+    r["attacks"] = attacks;
+    ordered_json nodes = ordered_json::array();
+    for (const auto& path : layout.paths) {
+        ordered_json list = ordered_json::array();
+        for (const auto& p : path) list.push_back({p.x, p.y});
+        nodes.push_back(list);
+    }
+    r["pathNodes"] = nodes;
+    if (boss) {
+        // The boss and hazards of its first level, with more lives the more often it is met.
+        const ordered_json from = ReadRecord(boss->from);
+        int met = 0;
+        for (const BossSlot& b : BOSSES) met += b.from == boss->from && b.level <= level;
+        r["boss"] = from["boss"];
+        if (r["boss"].contains("controller") && r["boss"]["controller"].contains("lives"))
+            r["boss"]["controller"]["lives"] = static_cast<int>(std::lround(from["boss"]["controller"]["lives"].get<int>() * (1 + 0.4 * met)));
+        if (from.contains("hazards")) r["hazards"] = from["hazards"];
+    }
+    return r;
+}
+
+std::vector<LevelCheck::Figures> ReadCsv(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) throw std::runtime_error(path + ": cannot be read");
+    std::string line;
+    std::getline(in, line);
+    std::vector<LevelCheck::Figures> out;
+    while (std::getline(in, line)) {
+        std::istringstream s(line);
+        std::vector<std::string> f;
+        for (std::string c; std::getline(s, c, ',');) f.push_back(c);
+        if (f.size() < 11) continue;
+        LevelCheck::Figures x;
+        x.level = std::stoi(f[0]);
+        x.games = std::stoi(f[2]);
+        x.wins = std::stoi(f[3]);
+        x.target = std::stod(f[5]);
+        x.winScoreMin = std::stoi(f[9]);
+        x.winScoreHigh = std::stoi(f[10]);
+        out.push_back(x);
+    }
+    return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    engine::SetDataDir(std::string(GP_SOURCE_DIR) + "/data");
+    Tuning tuning = LoadTuning();
+    std::string mode = argc > 1 ? argv[1] : "";
+    // Off by default: the first bosses' records are tuned with their layouts (a golem hurt by
+    // freed ice needs its chain where it was).
+    const bool repathFirstBosses = mode == "--repath-first-bosses";
+    if (repathFirstBosses) mode.clear();
+    if ((mode == "--tune" || mode == "--stars") && argc > 2) {
+        for (const LevelCheck::Figures& f : ReadCsv(argv[2])) {
+            if (f.level < FIRST || Kept(f.level)) continue;
+            if (mode == "--tune") {
+                // Winning more than the curve asks: faster; less: slower.
+                // A level never (or always) won says little about how far off it is: a bigger step.
+                double step = 0.5 * (f.winRate() - f.target);
+                if (f.wins == 0) step -= 0.25;
+                if (f.wins == f.games && f.target < 0.95) step += 0.1;
+                tuning.speed[f.level] += step;
+            } else if (f.wins > 0) {
+                // One star for any win, three for a game among the best fifth of wins.
+                const double s = std::min(f.winScoreHigh / 0.9, f.winScoreMin / 0.3);
+                tuning.score[f.level] = std::max(1000, static_cast<int>(std::floor(s / 500) * 500));
+            }
+        }
+        SaveTuning(tuning);
+    } else if (!mode.empty()) {
+        std::cerr << "usage: gp_levelgen [--tune levelcheck.csv | --stars levelcheck.csv]\n";
+        return 2;
+    }
+    // The first bosses share two layouts; each gets its own, keeping its boss, hazards, waves and
+    // cannon, and the left side where their pickups and obstacles stand (x = -2.95).
+    std::vector<Attacks> firstBosses;
+    for (int level = 1; level < FIRST; ++level) {
+        ordered_json r = ReadRecord(level);
+        const bool boss = r.contains("boss") || r.contains("hazards");
+        const bool arena = r["numPaths"] == 1 && r["cannonPosition"] == ordered_json::array({0, -1.9});
+        const bool hooks = r["numPaths"] == 2 && level == 20;
+        if (repathFirstBosses && boss && level != 11 && (arena || hooks)) {
+            for (int attempt = 0;; ++attempt) {
+                const int v = level * 7 + 1001 * attempt;
+                std::vector<PathShapes::Nodes> paths =
+                    arena ? std::vector<PathShapes::Nodes>{PathShapes::ArenaU(v, 2.95f, true)} : PathShapes::TwinHooks(v);
+                ordered_json nodes = ordered_json::array();
+                for (const auto& path : paths) {
+                    ordered_json list = ordered_json::array();
+                    for (const auto& p : path) list.push_back({p.x, p.y});
+                    nodes.push_back(list);
+                }
+                r["pathNodes"] = nodes;
+                const Attacks a = ParseAttacks(r.dump(), LevelRecordName(level));
+                bool fits = LevelGeometry::Check(a).empty();
+                for (size_t k = 0; fits && k < firstBosses.size(); ++k) fits = !LevelGeometry::SamePaths(a, firstBosses[k]);
+                if (fits) break;
+                if (attempt == 60) {
+                    std::cerr << "gp_levelgen: level " << level << ": no sound arena in 60 variants\n";
+                    return 1;
+                }
+            }
+            std::ofstream(LevelPath(level)) << r.dump(2) << "\n";
+        }
+        firstBosses.push_back(ParseAttacks(r.dump(), LevelRecordName(level)));
+    }
+    std::vector<Attacks> earlier = firstBosses;
+
+    // Every layout must be sound and its own: a variant the checker would refuse, or one that
+    // repeats an earlier level's path, gives way to the next variant.
+    int written = 0;
+    for (int level = FIRST; level <= LAST; ++level) {
+        if (Kept(level)) continue;
+        ordered_json record;
+        for (int attempt = 0;; ++attempt) {
+            record = Record(level, tuning, level + 1001 * attempt, attempt / 20);
+            const Attacks a = ParseAttacks(record.dump(), LevelRecordName(level));
+            bool fits = LevelGeometry::Check(a).empty();
+            for (size_t k = 0; fits && k < earlier.size(); ++k) fits = !LevelGeometry::SamePaths(a, earlier[k]);
+            if (fits) {
+                earlier.push_back(a);
+                break;
+            }
+            if (attempt == 60) {
+                for (auto& f : LevelGeometry::Check(a)) std::cerr << f << "\n";
+                std::cerr << "gp_levelgen: level " << level << ": no sound layout of its family in 60 variants\n";
+                return 1;
+            }
+        }
+        std::ofstream(LevelPath(level)) << record.dump(2) << "\n";
+        ++written;
+    }
+    std::printf("gp_levelgen: wrote %d records (levels %d-%d, boss and hazard records kept)\n", written, FIRST, LAST);
+    return 0;
+}
