@@ -130,6 +130,9 @@ public:
     void PushHeadToJoin();
     void BeginReplacingPusher(Sphere* pusher);
     void EndReplacingPusher();
+    /// The speed once a pusher replacement's bonus is off. A speed is a magnitude along the
+    /// direction, and a join end may have reset it below the bonus: the rest never turns it back.
+    float SpeedWithoutReplaceBonus() const;
     /// Merges this head with `ahead`, the ball in front of it in the list, when the two touch. The
     /// merge is heard when a contact begins; a head already touching a ball when that ball became
     /// the one ahead (a pusher between them blew up, or the ball was still joining) hears no new

@@ -401,9 +401,8 @@ void Sphere::OnRemove() {
         const Sphere* head = isBackwarding ? this : GetHead();
         f->_leader.reset();
         if (status == Status::Moving || (status == Status::Exploding && f->status == Status::Moving)) {
-            // A speed is a magnitude along the direction: taking off a bonus the speed no longer
-            // holds (it was copied from the head before a join reset it) must not turn it backward.
-            if (replacingPusher || pendingReplacingPusher) speed = std::max(speed - REPLACE_SPEED, 0.f);
+            // The bonus may no longer be in the speed (copied from the head before a join reset it).
+            if (replacingPusher || pendingReplacingPusher) speed = SpeedWithoutReplaceBonus();
             f->tweeningTo = tweeningTo;
             f->pushing = pushing;
             // A bonus still pending goes on with the push: the join end takes it off.

@@ -274,7 +274,7 @@ void Sphere::Merge(Sphere& other) {
     }
     if (replacingPusher && !pushing) {
         EndReplacingPusher();
-        SetSpeed(speed - REPLACE_SPEED);
+        SetSpeed(SpeedWithoutReplaceBonus());
     }
     for (Sphere* s = &other; s; s = s->isHeader() ? nullptr : s->leader()) {
         s->tweeningTo = tweeningTo;
@@ -334,6 +334,8 @@ void Sphere::BeginReplacingPusher(Sphere* pusher) {
         GameState::BeginReplacingPusher();
     }
 }
+
+float Sphere::SpeedWithoutReplaceBonus() const { return std::max(speed - REPLACE_SPEED, 0.f); }
 
 // A pending end stands for a replacement whose play state is still pushed: dropping it ends that
 // state too, or the cannon would wait for it for good.

@@ -74,6 +74,20 @@ TEST(ChainOrder, AJoinBetweenAStandingPartAndAFasterRearPartKeepsTheOrder) {
     for (Sphere* s : {front[0], front[1], &shot, rear[0], rear[2]}) EXPECT_NEAR(s->speed, 0.5f, 1e-3f);
 }
 
+// A head replacing a pusher whose speed a join end set back to the rear part's, below the bonus,
+// meets the part ahead: taking the bonus off stops it there, it must not turn it backward.
+TEST(ChainOrder, AReplacementWhoseSpeedNoLongerHoldsItsBonusEndsWithoutRollingBack) {
+    ChainFixture f(StraightLevel());
+    auto front = f.Segment({Type::Sphere1, Type::Sphere2}, 8, 0);
+    auto rear = f.Segment({Type::Sphere3, Type::Sphere4}, 8 - 2 * 0.52f - 0.05f, 0.5f);
+    rear[0]->BeginReplacingPusher(nullptr);
+    ASSERT_TRUE(rear[0]->replacingPusher);
+    rear[0]->SetSpeedAtOnce(3.12f);
+    StepInOrder(f, 30);
+    EXPECT_EQ(rear[0]->leader(), front[1]);
+    EXPECT_FALSE(GameState::IsReplacingPusher());
+}
+
 // A settling while a shot still glides in behind a segment (another join ending elsewhere) leaves
 // that gap to the join: rolled back, the segment would run into the joining ball.
 TEST(ChainOrder, AGapWhoseRearSideIsStillJoiningIsLeftToTheJoin) {
