@@ -424,6 +424,9 @@ float SphereController::GetSlowDownTime() const {
 float SphereController::DistanceToLast() const {
     const Waypoints& wp = waypoints();
     if (wp.empty() || spheres.empty() || !spheres.back()) return 1e9f;
+    // A shot still gliding in at the end of the list has no place yet: a new ball linked behind
+    // it would be placed after it while it aims ahead of the new ball, and the two would run off.
+    if (spheres.back()->status == Sphere::Status::Joining) return 0;
     return Vector3::Distance(wp[0], spheres.back()->position());
 }
 
