@@ -29,8 +29,8 @@ mbedtls=2.28.3-1"
 
 # What a library's build depends on: its version, its build steps, the shared flags and its patches.
 stamp_of() {
-    local name="$1" spec="$2"
-    { echo "$spec $GP_WEB_FLAGS"; declare -f "build_${name//[-.]/_}" cmake_static
+    local name="$1" pinned="$2"
+    { echo "$pinned $GP_WEB_FLAGS"; declare -f "build_${name//[-.]/_}" cmake_static
       cat "$patches/$name"/*.patch 2>/dev/null || true; } | sha256sum | cut -c1-16
 }
 
@@ -163,9 +163,9 @@ build_mbedtls() {
 }
 
 if [ "${1:-}" = "--check" ]; then
-    for spec in $GP_WEB_LIBS; do
-        name="${spec%%=*}"
-        [ "$(cat "$cache/stamps/$name" 2>/dev/null)" = "$(stamp_of "$name" "$spec")" ] || exit 1
+    for pinned in $GP_WEB_LIBS; do
+        name="${pinned%%=*}"
+        [ "$(cat "$cache/stamps/$name" 2>/dev/null)" = "$(stamp_of "$name" "$pinned")" ] || exit 1
     done
     echo "$prefix"
     exit 0
@@ -174,10 +174,10 @@ fi
 command -v emcc >/dev/null || { echo "error: emcc is missing (apt-get install emscripten)" >&2; exit 1; }
 mkdir -p "$cache/src" "$cache/build" "$cache/stamps" "$prefix/include" "$prefix/lib/pkgconfig"
 
-for spec in $GP_WEB_LIBS; do
-    name="${spec%%=*}"
-    version="${spec#*=}"
-    stamp="$(stamp_of "$name" "$spec")"
+for pinned in $GP_WEB_LIBS; do
+    name="${pinned%%=*}"
+    version="${pinned#*=}"
+    stamp="$(stamp_of "$name" "$pinned")"
     if [ "$(cat "$cache/stamps/$name" 2>/dev/null)" = "$stamp" ]; then continue; fi
     echo "web-deps: building $name $version" >&2
     dir="$(unpack "$name" "$version")"
