@@ -32,6 +32,10 @@ struct Sprite {
     float textureDensity = 0;          // density the texture was made at
     /// A sub-rectangle of another sprite's texture (fill amount, nine-slice); empty = whole.
     float borderPx = 0;           // nine-slice border in design pixels (0 = stretch)
+    /// Share of the window's pixel density the picture is drawn at. A soft picture that covers
+    /// much of the screen (a faint ray fan) looks the same drawn coarser and stretched, at a
+    /// fraction of the pixels: a quarter of them at 0.5.
+    float detail = 1;
 };
 
 }  // namespace engine
