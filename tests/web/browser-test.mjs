@@ -108,7 +108,7 @@ function patchColour(img, fx, fy) {
 function hueName([r, g, b]) {
   if (b >= r && b >= g) return 'blue';
   if (g >= r) return 'green';
-  return g >= 0.5 * r ? 'orange' : 'red';
+  return g >= 0.38 * r ? 'orange' : 'red';
 }
 
 const server = await serve();
