@@ -183,6 +183,27 @@ try {
     }
   }
 
+  // A browser without WebGL draws through SDL's software renderer, at CSS pixels scaled up by
+  // the page: the home screen fills the canvas (it once filled only its top-left corner).
+  {
+    const plain = await chromium.launch({ executablePath: chromiumPath(), args: [...args, '--disable-3d-apis'], headless: true });
+    try {
+      const p = await (await plain.newContext({ viewport: { width: 412, height: 915 }, deviceScaleFactor: 2.6,
+                                                isMobile: true, hasTouch: true })).newPage();
+      await p.goto(`${server.url}index.html?unlocked=4&seed=1&data-dir=/tmp/buttons`);
+      await p.waitForFunction(() => window.gpState === 'running', null, { timeout: 60000 });
+      await p.waitForTimeout(2000);
+      const file = path.join(out, 'phone-home-without-webgl.png');
+      await p.screenshot({ path: file });
+      const img = decodePng(fs.readFileSync(file));
+      const playColour = patchColour(img, 0.283, 0.590), games = patchColour(img, 0.772, 0.918);
+      check(hueName(playColour) === 'green' && hueName(games) === 'red',
+            `without WebGL the home screen fills the page (PLAY ${playColour.join(',')}, games ${games.join(',')})`);
+    } finally {
+      await plain.close();
+    }
+  }
+
   // 4. By touch: the home screen's PLAY, a level on the map, shots, the pause.
   await page.goto(`${server.url}index.html?unlocked=3`);
   await waitState(page, 'running', 60000);
