@@ -44,3 +44,9 @@ public:
 
 /// The guide a level shows when it starts, if any.
 std::optional<Guide::Type> GuideForLevel(int level);
+
+struct Attacks;
+/// Where a level-start panel of `width` x `height`, centred on x = 0, stands on `level`'s board:
+/// `preferred` when it leaves the paths, the cannon's reach and the boss uncovered, else the
+/// height between `bottom` and `top` that covers least of them, nearest `preferred` among equals.
+float GuidePanelY(const Attacks& level, float preferred, float width, float height, float bottom, float top);

@@ -18,6 +18,7 @@
 #include "game/level/GuideController.h"
 #include "game/level/LevelRecord.h"
 #include "game/level/PlayScene.h"
+#include "game/level/PlaySceneData.h"
 #include "game/level/SphereController.h"
 #include "game/shooter/BallShooter.h"
 #include "game/shooter/BonusText.h"
@@ -33,6 +34,7 @@
 #include "game/shooter/SpawnAndMoveObjects.h"
 #include "meta/progress/LevelController.h"
 #include "services/ads/CUtilsAds.h"
+#include "services/CCamera.h"
 #include "services/UICamera.h"
 #include "services/ads/CAnalytics.h"
 #include "services/audio/Music.h"
@@ -106,6 +108,12 @@ void MainController::SetUp(const Attacks& config, int levelNumber) {
         if (Music::instance) Music::instance->Play(track);
     });
     if (auto guide = GuideForLevel(level); guide && GuideController::instance) {
+        // Off the level's paths, cannon and boss, inside the play area of the shortest screen.
+        const PlaySceneData& d = PlaySceneData::Default();
+        const engine::Vector2 half =
+            CCamera::VisibleHalfSize(CCamera::LoadSettings("MainCamera"), 900.f, 900.f * 16.f / 9.f);
+        GuideController::instance->PlaceAt(GuidePanelY(config, d.guidePosition.y, d.guideWidth, d.guideHeight,
+                                                       -half.y + d.footerHeight + 0.1f, half.y - d.headerHeight - 0.1f));
         GuideController::instance->Show(*guide);
         Quillon::Utils::ShowTip(level);
     }
