@@ -28,13 +28,14 @@ void GuideController::Done(Guide::Type type) {
         if (g && g->type == type) g->Done();
 }
 
-void GuideController::PlaceAt(float y) {
+void GuideController::PlaceAt(engine::Vector2 at) {
     Refresh();
     for (auto& g : guides)
         if (g && g->content) {
             engine::Transform& t = g->content->transform();
             engine::Vector3 p = t.localPosition();
-            p.y = y;
+            p.x = at.x;
+            p.y = at.y;
             t.SetLocalPosition(p);
         }
 }

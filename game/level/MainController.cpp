@@ -34,7 +34,6 @@
 #include "game/shooter/SpawnAndMoveObjects.h"
 #include "meta/progress/LevelController.h"
 #include "services/ads/CUtilsAds.h"
-#include "services/CCamera.h"
 #include "services/UICamera.h"
 #include "services/ads/CAnalytics.h"
 #include "services/audio/Music.h"
@@ -108,12 +107,9 @@ void MainController::SetUp(const Attacks& config, int levelNumber) {
         if (Music::instance) Music::instance->Play(track);
     });
     if (auto guide = GuideForLevel(level); guide && GuideController::instance) {
-        // Off the level's paths, cannon and boss, inside the play area of the shortest screen.
         const PlaySceneData& d = PlaySceneData::Default();
-        const engine::Vector2 half =
-            CCamera::VisibleHalfSize(CCamera::LoadSettings("MainCamera"), 900.f, 900.f * 16.f / 9.f);
-        GuideController::instance->PlaceAt(GuidePanelY(config, d.guidePosition.y, d.guideWidth, d.guideHeight,
-                                                       -half.y + d.footerHeight + 0.1f, half.y - d.headerHeight - 0.1f));
+        GuideController::instance->PlaceAt(
+            GuidePanelAt(config, {d.guidePosition.x, d.guidePosition.y}, d.guideWidth, d.guideHeight));
         GuideController::instance->Show(*guide);
         Quillon::Utils::ShowTip(level);
     }
