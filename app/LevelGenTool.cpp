@@ -210,6 +210,21 @@ ordered_json Record(int level, const Tuning& tuning, int variant, int shift) {
     return r;
 }
 
+// The arena of a first boss: a low spiral around the cannon, or a U entering from the left or the
+// right. Level 16's turret sensor stands on the left side (x = -2.95), so its U keeps that side.
+std::vector<PathShapes::Nodes> FirstBossArena(int level, int v) {
+    static const std::map<int, char> kinds = {{12, 'R'}, {14, 'S'}, {15, 'L'}, {16, 'T'}, {17, 'R'},
+                                              {18, 'L'}, {19, 'R'}, {21, 'R'}};
+    const auto k = kinds.find(level);
+    const char kind = k == kinds.end() ? 'T' : k->second;
+    if (kind == 'T') return {PathShapes::ArenaU(v, 2.95f, true)};
+    // Arena variants alternate spiral and U, and a U's side turns every other pair.
+    for (;; ++v) {
+        const bool spiral = v % 2 == 0, fromLeft = (v / 2) % 2 == 0;
+        if (kind == 'S' ? spiral : !spiral && fromLeft == (kind == 'L')) return PathShapes::Make(PathShapes::Family::Arena, v).paths;
+    }
+}
+
 std::vector<LevelCheck::Figures> ReadCsv(const std::string& path) {
     std::ifstream in(path);
     if (!in) throw std::runtime_error(path + ": cannot be read");
@@ -281,8 +296,7 @@ int main(int argc, char** argv) {
         if (repathFirstBosses && boss && level != 11 && (arena || hooks)) {
             for (int attempt = 0;; ++attempt) {
                 const int v = level * 7 + 1001 * attempt;
-                std::vector<PathShapes::Nodes> paths =
-                    arena ? std::vector<PathShapes::Nodes>{PathShapes::ArenaU(v, 2.95f, true)} : PathShapes::TwinHooks(v);
+                std::vector<PathShapes::Nodes> paths = arena ? FirstBossArena(level, v) : PathShapes::TwinHooks(v);
                 ordered_json nodes = ordered_json::array();
                 for (const auto& path : paths) {
                     ordered_json list = ordered_json::array();
