@@ -60,8 +60,8 @@ engine::Vector2 GuidePanelAt(const Attacks& level, engine::Vector2 preferred, fl
     const engine::Vector2 half = CCamera::VisibleHalfSize(CCamera::LoadSettings("MainCamera"), 900.f, 1600.f);
     const float area[4] = {-half.x + 0.1f, half.x - 0.1f, -half.y + d.footerHeight + 0.1f, half.y - d.headerHeight - 0.1f};
 
-    // What a panel must not hide: every path point (with a ball's radius around it), the cannon
-    // (a sliding cannon's whole row), and the boss.
+    // What a panel must not hide: every path point (with a ball's radius around it) and its hole,
+    // the cannon (a sliding cannon's whole row), and the boss.
     struct Disc {
         float x, y, r, weight;
     };
@@ -69,7 +69,7 @@ engine::Vector2 GuidePanelAt(const Attacks& level, engine::Vector2 preferred, fl
     for (const auto& nodes : level.pathNodes) {
         const Waypoints path = GetSmoothPoints(nodes);
         for (const engine::Vector3& p : path) keep.push_back({p.x, p.y, 0.4f, 1});
-        if (!path.empty()) keep.push_back({path.back().x, path.back().y, 0.6f, 50});
+        if (!path.empty()) keep.push_back({path.back().x, path.back().y, 0.45f, 8});
     }
     if (level.cannonPosition) {
         const engine::Vector3 c = *level.cannonPosition;
@@ -85,15 +85,16 @@ engine::Vector2 GuidePanelAt(const Attacks& level, engine::Vector2 preferred, fl
 
     auto cover = [&](float x, float y) {
         float sum = 0;
-        for (const Disc& d : keep)
-            if (std::fabs(d.x - x) < width / 2 + d.r && std::fabs(d.y - y) < height / 2 + d.r) sum += d.weight;
+        for (const Disc& k : keep)
+            if (std::fabs(k.x - x) < width / 2 + k.r && std::fabs(k.y - y) < height / 2 + k.r) sum += k.weight;
         return sum;
     };
     engine::Vector2 best = preferred;
     float least = cover(preferred.x, preferred.y);
+    if (least == 0) return preferred;
     const float x0 = area[0] + width / 2, x1 = area[1] - width / 2, y0 = area[2] + height / 2, y1 = area[3] - height / 2;
     auto off = [&](engine::Vector2 p) { return std::fabs(p.x - preferred.x) + std::fabs(p.y - preferred.y); };
-    for (float y = y0; least > 0 && y <= y1; y += 0.1f)
+    for (float y = y0; y <= y1; y += 0.1f)
         for (float x = x0; x <= x1; x += 0.1f) {
             const float c = cover(x, y);
             if (c < least || (c == least && off({x, y}) < off(best))) best = {x, y}, least = c;
