@@ -173,8 +173,10 @@ bool SdlWindow::PollEvents() {
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreen();
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED ||
-                    e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
+                    e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) {
                     redraw_ = true;
+                    renderer_->ForgetFrame();  // the whole window is shown again
+                }
                 if (pauseOnFocusLoss_ && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !suspended_) {
                     suspended_ = true;
                     App::SendPause(true);
