@@ -147,11 +147,9 @@ std::shared_ptr<Texture> SdlRenderer::AdoptTexture(std::vector<uint32_t>&& px, i
 
 std::shared_ptr<Texture> SdlRenderer::CreateTextTexture(const std::string& utf8, int pixelSize, bool bold,
                                                         int outlinePx) {
-    TTF_Font* f = Fonts::Get(pixelSize, bold);
+    TTF_Font* f = Fonts::Outlined(pixelSize, bold, outlinePx);
     if (!f || utf8.empty()) return nullptr;
-    TTF_SetFontOutline(f, std::max(0, outlinePx));
     SDL_Surface* s = TTF_RenderUTF8_Blended(f, utf8.c_str(), SDL_Color{255, 255, 255, 255});
-    TTF_SetFontOutline(f, 0);
     if (!s) return nullptr;
     auto t = FromSurface(renderer_, s);
     if (t && software_) {
