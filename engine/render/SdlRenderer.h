@@ -104,6 +104,7 @@ private:
     size_t baseCount_ = 0;
     size_t stillCount_ = 0;  // leading items the same for the last `stillFrames_` frames
     int stillFrames_ = 0;
+    int partialRun_ = 0;  // frames drawn in part one after the other
 };
 
 }  // namespace engine

@@ -161,9 +161,10 @@ bool SdlRenderer::Commit() {
         base_ = {};
     }
     // Leading items that stayed the same for a while (a background, its decoration) and cover
-    // the output many times over are kept as one picture: a redrawn rectangle starts from it.
+    // the output are kept as one picture: a redrawn rectangle starts from it. Only while frames
+    // are drawn in part: a screen redrawn whole each frame would hold the picture for nothing.
     size_t snapshotAt = 0;
-    if (target && baseCount_ == 0 && stillFrames_ >= kStillFrames) {
+    if (target && baseCount_ == 0 && stillFrames_ >= kStillFrames && partialRun_ >= kStillFrames / 3) {
         int64_t covered = 0;
         for (size_t i = 0; i < stillCount_; ++i) covered += frame_.items[i].bounds.area();
         if (covered >= screen) snapshotAt = stillCount_;
@@ -227,6 +228,7 @@ bool SdlRenderer::Commit() {
             }
         }
     }
+    partialRun_ = whole ? 0 : partialRun_ + 1;
     kept_ = target != nullptr;
     keptSurface_ = target;
     std::swap(last_, frame_);

@@ -14,7 +14,7 @@ using namespace engine;
 
 namespace {
 
-constexpr int W = 96, H = 80;
+constexpr int W = 160, H = 128;
 
 // Premultiplied ARGB with transparent, opaque and translucent pixels in every row.
 std::vector<uint32_t> Picture(int w, int h, int seed) {
