@@ -178,7 +178,7 @@ bool WindowLoop::Frame() {
     const double untilStep = speed > 0 ? (Time::kStep - backlog) / speed : Time::kStep;
     double wait = untilStep - (window->Seconds() - last);
     if (dirty) wait = std::min(wait, lastDraw + minDrawGap - window->Seconds());
-    if (wait > 0.0005) window->WaitEvents(wait);
+    if (wait > 0) window->WaitEvents(wait);
 #endif
     return true;
 }

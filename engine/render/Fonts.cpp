@@ -2,11 +2,13 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <tuple>
 #include <vector>
 
 namespace engine {
@@ -18,7 +20,7 @@ struct FontState {
     bool ok = false;
     bool forceEstimate = false;
     std::string regular, bold;
-    std::map<std::pair<int, bool>, TTF_Font*> open;
+    std::map<std::tuple<int, bool, int>, TTF_Font*> open;  // by size, weight and outline
 };
 
 FontState& State() {
@@ -79,14 +81,17 @@ std::string Fonts::Path(bool bold) {
 
 bool Fonts::Available() { return !State().forceEstimate && Init(); }
 
-TTF_Font* Fonts::Get(int pixelSize, bool bold) {
+TTF_Font* Fonts::Get(int pixelSize, bool bold) { return Outlined(pixelSize, bold, 0); }
+
+TTF_Font* Fonts::Outlined(int pixelSize, bool bold, int outlinePx) {
     if (!Available() || pixelSize <= 0) return nullptr;
     FontState& s = State();
-    auto key = std::make_pair(pixelSize, bold);
+    const auto key = std::make_tuple(pixelSize, bold, std::max(0, outlinePx));
     auto it = s.open.find(key);
     if (it != s.open.end()) return it->second;
     TTF_Font* f = TTF_OpenFont((bold ? s.bold : s.regular).c_str(), pixelSize);
     if (!f) std::fprintf(stderr, "glimmerpop: cannot open font at size %d: %s\n", pixelSize, TTF_GetError());
+    if (f && outlinePx > 0) TTF_SetFontOutline(f, outlinePx);
     s.open[key] = f;
     return f;
 }

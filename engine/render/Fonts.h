@@ -18,6 +18,9 @@ public:
     static bool Available();
     /// The open font at `pixelSize`, or null when fonts are unavailable. Cached; owned here.
     static TTF_Font* Get(int pixelSize, bool bold);
+    /// The same font drawing only its glyphs' outline, `outlinePx` wide (0: Get). A font of its
+    /// own: changing a font's outline empties its glyph cache, so one font is never switched.
+    static TTF_Font* Outlined(int pixelSize, bool bold, int outlinePx);
     /// Width and line height of one line of UTF-8 text at `pixelSize`, in pixels.
     static Vector2 MeasureLine(const std::string& line, int pixelSize, bool bold);
     /// Makes every measurement use the estimate (tests that must not depend on the font files).

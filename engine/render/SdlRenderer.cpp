@@ -14,54 +14,12 @@
 #include <cstring>
 
 #include "engine/render/Fonts.h"
+#include "engine/render/SdlTexture.h"
 #include "engine/render/SpanImage.h"
 
 namespace engine {
 
-struct SdlTexture : Texture {
-    bool opaque = false;  // every pixel has full alpha
-    std::unique_ptr<SpanImage> spans;  // software renderers only
-    // SDL's own copy of the picture. On a software renderer it is made from `spans` only when
-    // SDL must draw the picture itself (scaled, tinted, as triangles): most never need it.
-    SDL_Texture* Sdl() const {
-        if (!tex && spans && owner) {
-            if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(spans->pixels()), width, height,
-                                                                    32, width * 4, SDL_PIXELFORMAT_ARGB8888)) {
-                tex = SDL_CreateTextureFromSurface(owner, s);
-                SDL_FreeSurface(s);
-                if (tex) Prepare(tex, opaque);
-            }
-        }
-        return tex;
-    }
-    static void Prepare(SDL_Texture* t, bool opaque) {
-        // An opaque picture (a level's background) is copied, not blended: on the software
-        // renderer that is several times faster per pixel.
-        SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    }
-    mutable SDL_Texture* tex = nullptr;
-    SDL_Renderer* owner = nullptr;  // makes `tex` on demand; outlives its textures
-    // The last turn drawn (a cannon at rest keeps its angle for many frames): the same turn at
-    // the same sub-pixel offset draws again as a plain blit. `x`, `y` of the key hold only the
-    // fractions of the position; `dx`, `dy` place the picture from its whole part.
-    struct TurnCache {
-        SpanImage::Turned key;
-        bool seen = false;
-        std::unique_ptr<SpanImage> picture;
-        int dx = 0, dy = 0;
-    };
-    mutable TurnCache turn;
-    bool solid = false;  // one pixel: a plain colour stretched over its quad
-    uint32_t texel = 0;  // that pixel, straight ARGB
-    ~SdlTexture() override {
-        if (tex) SDL_DestroyTexture(tex);
-    }
-};
-
 namespace {
-
-Uint8 ToByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
 
 std::shared_ptr<SdlTexture> FromSurface(SDL_Renderer* r, SDL_Surface* s, bool opaque = false) {
     SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
@@ -189,11 +147,9 @@ std::shared_ptr<Texture> SdlRenderer::AdoptTexture(std::vector<uint32_t>&& px, i
 
 std::shared_ptr<Texture> SdlRenderer::CreateTextTexture(const std::string& utf8, int pixelSize, bool bold,
                                                         int outlinePx) {
-    TTF_Font* f = Fonts::Get(pixelSize, bold);
+    TTF_Font* f = Fonts::Outlined(pixelSize, bold, outlinePx);
     if (!f || utf8.empty()) return nullptr;
-    TTF_SetFontOutline(f, std::max(0, outlinePx));
     SDL_Surface* s = TTF_RenderUTF8_Blended(f, utf8.c_str(), SDL_Color{255, 255, 255, 255});
-    TTF_SetFontOutline(f, 0);
     if (!s) return nullptr;
     auto t = FromSurface(renderer_, s);
     if (t && software_) {
@@ -214,6 +170,10 @@ std::shared_ptr<Texture> SdlRenderer::CreateTextTexture(const std::string& utf8,
 // The clear waits for the first draw: a frame that starts with an opaque picture over the whole
 // output (a level's background) would overwrite it at once, so it is left out.
 void SdlRenderer::Clear(Color c) {
+    if (software_ && partial_) {
+        BeginFrame(c);
+        return;
+    }
     pendingClear_ = true;
     clearColor_ = c;
 }
@@ -226,11 +186,23 @@ void SdlRenderer::FlushClear() {
     SDL_RenderClear(renderer_);
 }
 
+bool SdlRenderer::HidesClear(const Quad& q) const {
+    return q.texture && static_cast<const SdlTexture*>(q.texture)->opaque && q.color.a >= 1.f && q.angle == 0 &&
+           q.sw <= 0 && q.x <= 0 && q.y <= 0 && q.x + q.w >= static_cast<float>(outputWidth()) &&
+           q.y + q.h >= static_cast<float>(outputHeight());
+}
+
 void SdlRenderer::Draw(const Quad& q) {
-    if (pendingClear_ && q.texture && static_cast<const SdlTexture*>(q.texture)->opaque && q.color.a >= 1.f &&
-        q.angle == 0 && q.sw <= 0 && q.x <= 0 && q.y <= 0 && q.x + q.w >= static_cast<float>(outputWidth()) &&
-        q.y + q.h >= static_cast<float>(outputHeight()))
-        pendingClear_ = false;
+    if (recording_) {
+        Record(q);
+        return;
+    }
+    kept_ = false;  // drawn outside a kept frame: the kept pixels are no longer its list's
+    DrawNow(q);
+}
+
+void SdlRenderer::DrawNow(const Quad& q) {
+    if (pendingClear_ && HidesClear(q)) pendingClear_ = false;
     FlushClear();
     const SDL_FRect dst{q.x, q.y, q.w, q.h};
     if (!q.texture) {
@@ -252,7 +224,7 @@ void SdlRenderer::Draw(const Quad& q) {
         if (clipped.w > 0 && clipped.h > 0) SDL_RenderFillRectF(renderer_, &clipped);
         return;
     }
-    if (st.spans && ownBlits_ && DrawOwn(q, st)) return;
+    if (st.spans && ownBlits_ && DrawOwn(q, st, nullptr)) return;
     auto* t = st.Sdl();
     if (!t) return;
     // An opaque picture drawn see-through (a shade, a fade) needs blending after all.
@@ -271,8 +243,13 @@ void SdlRenderer::Draw(const Quad& q) {
     SDL_RenderCopyExF(renderer_, t, srcp, &dst, q.angle, &centre, static_cast<SDL_RendererFlip>(flip));
 }
 
-bool SdlRenderer::DrawOwn(const Quad& q, const SdlTexture& t) {
-    int sx = 0, sy = 0, sw = t.width, sh = t.height;
+SdlRenderer::OwnShape SdlRenderer::ShapeOf(const Quad& q, const SdlTexture& t, Source& src) const {
+    if (!t.spans || !ownBlits_) return OwnShape::None;
+    int& sx = src.x;
+    int& sy = src.y;
+    int& sw = src.w;
+    int& sh = src.h;
+    sx = 0, sy = 0, sw = t.width, sh = t.height;
     if (q.sw > 0 && q.sh > 0) {
         sx = SpanImage::ToPixel(q.sx + 0.5f);
         sy = SpanImage::ToPixel(q.sy + 0.5f);
@@ -285,15 +262,37 @@ bool SdlRenderer::DrawOwn(const Quad& q, const SdlTexture& t) {
     // Upright: only what SDL would draw as a plain blit (no tint, and a destination that
     // truncates to the source's size, as SDL truncates it). Turned: SDL makes a turned copy of
     // the picture on every draw, so we sample it in place instead.
-    if (upright && (!plain || SpanImage::ToPixel(q.w) != sw || SpanImage::ToPixel(q.h) != sh)) return false;
-    if (!upright && t.opaque) return false;
+    if (upright && (!plain || SpanImage::ToPixel(q.w) != sw || SpanImage::ToPixel(q.h) != sh)) return OwnShape::None;
+    if (!upright && t.opaque) return OwnShape::None;
+    return upright ? OwnShape::Upright : OwnShape::Turned;
+}
+
+bool SdlRenderer::DrawOwn(const Quad& q, const SdlTexture& t, const PixelRect* clip) {
+    Source src;
+    const OwnShape shape = ShapeOf(q, t, src);
+    if (shape == OwnShape::None) return false;
+    const int sx = src.x, sy = src.y, sw = src.w, sh = src.h;
+    const Color& c = q.color;
     SDL_Surface* target = OwnTarget();
     if (!target) return false;
     SDL_RenderFlush(renderer_);  // what SDL has queued lies underneath
     if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return false;
     const PixelTarget dst{static_cast<uint32_t*>(target->pixels), target->w, target->h, target->pitch / 4};
-    if (upright) {
-        t.spans->Draw(dst, sx, sy, sw, sh, SpanImage::ToPixel(q.x), SpanImage::ToPixel(q.y), !t.opaque);
+    // A clip is a window onto the target: an upright blit cut to it draws the same pixels there.
+    PixelTarget view = dst;
+    int ox = 0, oy = 0;
+    if (clip) {
+        const PixelRect cut = clip->Intersect({0, 0, dst.width, dst.height});
+        if (cut.empty()) {
+            if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+            return true;
+        }
+        view = {dst.pixels + static_cast<ptrdiff_t>(cut.y0) * dst.pitch + cut.x0, cut.x1 - cut.x0, cut.y1 - cut.y0,
+                dst.pitch};
+        ox = cut.x0, oy = cut.y0;
+    }
+    if (shape == OwnShape::Upright) {
+        t.spans->Draw(view, sx, sy, sw, sh, SpanImage::ToPixel(q.x) - ox, SpanImage::ToPixel(q.y) - oy, !t.opaque);
     } else {
         SpanImage::Turned turned;
         turned.sx = static_cast<float>(sx);
@@ -304,35 +303,33 @@ bool SdlRenderer::DrawOwn(const Quad& q, const SdlTexture& t) {
         turned.degrees = q.angle, turned.cx = q.cx, turned.cy = q.cy;
         turned.flipX = q.flipX, turned.flipY = q.flipY;
         turned.tint = (uint32_t{ToByte(c.a)} << 24) | (uint32_t{ToByte(c.r)} << 16) | (uint32_t{ToByte(c.g)} << 8) | ToByte(c.b);
-        DrawTurnedCached(dst, t, turned);
+        DrawTurnedCached(dst, view, ox, oy, t, turned, clip);
     }
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
     return true;
 }
 
-void SdlRenderer::DrawTurnedCached(const PixelTarget& dst, const SdlTexture& t, const SpanImage::Turned& q) {
-    const float wx = std::floor(q.x), wy = std::floor(q.y);
-    SpanImage::Turned key = q;
-    key.x -= wx;
-    key.y -= wy;
+void SdlRenderer::DrawTurnedCached(const PixelTarget& dst, const PixelTarget& view, int ox, int oy, const SdlTexture& t,
+                                   const SpanImage::Turned& q, const PixelRect* clip) {
     auto same = [](const SpanImage::Turned& a, const SpanImage::Turned& b) {
         return a.sx == b.sx && a.sy == b.sy && a.sw == b.sw && a.sh == b.sh && a.x == b.x && a.y == b.y && a.w == b.w &&
                a.h == b.h && a.degrees == b.degrees && a.cx == b.cx && a.cy == b.cy && a.flipX == b.flipX &&
                a.flipY == b.flipY && a.tint == b.tint;
     };
     SdlTexture::TurnCache& cache = t.turn;
-    if (!cache.seen || !same(cache.key, key)) {  // a new turn: drawn as it is, remembered
-        cache.key = key;
+    if (!cache.seen || !same(cache.key, q) || cache.targetWidth != dst.width || cache.targetHeight != dst.height) {
+        cache.key = q;  // a new turn: drawn as it is, remembered
+        cache.targetWidth = dst.width;
+        cache.targetHeight = dst.height;
         cache.seen = true;
         cache.picture.reset();
-        t.spans->DrawTurned(dst, q);
+        t.spans->DrawTurned(dst, q, clip);
         return;
     }
-    if (!cache.picture) {  // the same turn twice running: worth a picture of its own
-        cache.picture = std::make_unique<SpanImage>(t.spans->Turn(key, cache.dx, cache.dy));
-    }
-    cache.picture->Draw(dst, 0, 0, cache.picture->width(), cache.picture->height(), static_cast<int>(wx) + cache.dx,
-                        static_cast<int>(wy) + cache.dy, true);
+    if (!cache.picture)  // the same turn twice running: worth a picture of its own
+        cache.picture = std::make_unique<SpanImage>(t.spans->TurnOnTarget(q, dst.width, dst.height, cache.at));
+    cache.picture->Draw(view, 0, 0, cache.picture->width(), cache.picture->height(), cache.at.x0 - ox,
+                        cache.at.y0 - oy, true);
 }
 
 SDL_Surface* SdlRenderer::OwnTarget() const {
@@ -355,10 +352,19 @@ SDL_Surface* SdlRenderer::OwnTarget() const {
 }
 
 void SdlRenderer::DrawTriangles(const Texture* texture, const std::vector<Vertex>& vertices) {
+    if (recording_) {
+        RecordTriangles(texture, vertices);
+        return;
+    }
+    kept_ = false;
+    DrawTrianglesNow(texture, vertices.data(), vertices.size());
+}
+
+void SdlRenderer::DrawTrianglesNow(const Texture* texture, const Vertex* vertices, size_t count) {
     FlushClear();
-    if (vertices.size() < 3) return;
-    std::vector<SDL_Vertex> v(vertices.size());
-    for (size_t i = 0; i < vertices.size(); ++i) {
+    if (count < 3) return;
+    std::vector<SDL_Vertex> v(count);
+    for (size_t i = 0; i < count; ++i) {
         const Vertex& s = vertices[i];
         v[i].position = {s.x, s.y};
         v[i].tex_coord = {s.u, s.v};
@@ -373,7 +379,17 @@ void SdlRenderer::DrawTriangles(const Texture* texture, const std::vector<Vertex
 }
 
 void SdlRenderer::Present() {
+    const bool partial = Commit();
     FlushClear();
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    if (partial && window) {
+        // Only the redrawn rectangles go to the screen (none when nothing changed).
+        SDL_RenderFlush(renderer_);
+        std::vector<SDL_Rect> rects;
+        for (const PixelRect& r : damage_.rects()) rects.push_back({r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0});
+        if (!rects.empty()) SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size()));
+        return;
+    }
     SDL_RenderPresent(renderer_);
 }
 
@@ -390,6 +406,7 @@ int SdlRenderer::outputHeight() const {
 }
 
 bool SdlRenderer::ReadPixels(std::vector<uint32_t>& argb, int& w, int& h) {
+    Commit();
     FlushClear();
     w = outputWidth();
     h = outputHeight();

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpanImage.h"
 
@@ -39,15 +40,48 @@ public:
     /// to SDL (to compare the two). On by default.
     void setOwnBlits(bool on) { ownBlits_ = on; }
     bool software() const { return software_; }
+    /// On a software target a frame (Clear to Present) is kept as the list of what it draws, and
+    /// only the rectangles where it differs from the frame before are drawn again over the kept
+    /// pixels, giving pixel for pixel the whole frame. Off draws every frame whole. On by default.
+    void setPartialRedraw(bool on);
+    /// The next frame is drawn whole (the target's pixels were lost, replaced or shown elsewhere).
+    void ForgetFrame() { kept_ = false; }
+    /// Pixels the last frame drew: its damaged area, or the whole output when drawn whole.
+    int64_t lastRedrawnPixels() const { return redrawn_; }
     /// Present waits for the display's vertical blank.
     bool vsync() const { return vsync_; }
 
 private:
     SdlRenderer(SDL_Renderer* r, SDL_Surface* target, bool software);
-    bool DrawOwn(const Quad& q, const SdlTexture& t);
-    void DrawTurnedCached(const PixelTarget& dst, const SdlTexture& t, const SpanImage::Turned& q);
+    enum class OwnShape { None, Upright, Turned };
+    struct Source {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+    // How the own blitter would draw the quad, and from which source rectangle.
+    OwnShape ShapeOf(const Quad& q, const SdlTexture& t, Source& src) const;
+    bool DrawOwn(const Quad& q, const SdlTexture& t, const PixelRect* clip);
+    void DrawTurnedCached(const PixelTarget& dst, const PixelTarget& view, int ox, int oy, const SdlTexture& t,
+                          const SpanImage::Turned& q, const PixelRect* clip);
     SDL_Surface* OwnTarget() const;
     void FlushClear();
+    // An opaque picture over the whole output: the clear before it would never show.
+    bool HidesClear(const Quad& q) const;
+    void DrawNow(const Quad& q);
+    void DrawTrianglesNow(const Texture* texture, const Vertex* vertices, size_t count);
+
+    // The kept frame (SdlRendererFrame.cpp).
+    void BeginFrame(Color clear);
+    void Record(const Quad& q);
+    void RecordTriangles(const Texture* texture, const std::vector<Vertex>& vertices);
+    void Keep(DrawItem& item, const Texture* texture);
+    // Draws the recorded frame: whole, or its damage over the kept pixels. True when partial.
+    bool Commit();
+    void DrawItemNow(const DrawItem& item, const PixelRect* clip);
+    // Counts how long the leading items have stayed the same; drops a base they no longer make.
+    void TrackStillItems();
+    // A rectangle from the kept base to the target, or (`toBase`) the other way.
+    void CopyBase(SDL_Surface* target, const PixelRect& r, bool toBase);
+    static constexpr int kStillFrames = 30;
 
     SDL_Renderer* renderer_;
     SDL_Surface* target_;  // owned when offscreen
@@ -56,6 +90,21 @@ private:
     bool vsync_ = false;
     bool pendingClear_ = false;
     Color clearColor_{};
+
+    bool partial_ = true;
+    bool recording_ = false;  // between Clear and Present of a kept frame
+    bool kept_ = false;       // the target holds `last_`'s pixels
+    const void* keptSurface_ = nullptr;
+    DrawList frame_, last_;
+    std::vector<std::shared_ptr<const Texture>> holding_;  // the recorded frame's textures, until drawn
+    DamageRegion damage_;
+    int64_t redrawn_ = 0;
+    // The output as the first `baseCount_` items leave it (over the clear), while they stay put.
+    std::vector<uint32_t> base_;
+    size_t baseCount_ = 0;
+    size_t stillCount_ = 0;  // leading items the same for the last `stillFrames_` frames
+    int stillFrames_ = 0;
+    int partialRun_ = 0;  // frames drawn in part one after the other
 };
 
 }  // namespace engine

@@ -51,6 +51,16 @@ void BlendRun(uint32_t* out, const uint32_t* in, int n) {
 
 }  // namespace
 
+PixelRect PixelRect::Intersect(const PixelRect& o) const {
+    return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+}
+
+PixelRect PixelRect::Union(const PixelRect& o) const {
+    if (empty()) return o;
+    if (o.empty()) return *this;
+    return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+}
+
 SpanImage::SpanImage(const uint32_t* px, int w, int h) : w_(w), h_(h) {
     if (w <= 0 || h <= 0 || w > std::numeric_limits<uint16_t>::max())
         throw std::invalid_argument("SpanImage: give a picture between 1 and 65535 pixels wide and at least 1 high");
@@ -86,6 +96,7 @@ void SpanImage::CutRuns() {
                 ++end;
             }
             runs_.push_back({static_cast<uint16_t>(x), static_cast<uint16_t>(end - x), opaque});
+            content_ = content_.Union({x, y, end, y + 1});
             x = end;
         }
     }
@@ -139,7 +150,26 @@ void SpanImage::Blit(const PixelTarget& dst, int x0, int y0, int x1, int y1, int
     }
 }
 
-void SpanImage::DrawTurned(const PixelTarget& dst, const Turned& q) const { Sample(dst, q, false); }
+void SpanImage::DrawTurned(const PixelTarget& dst, const Turned& q, const PixelRect* clip) const {
+    Sample(dst, q, false, clip, {dst.width, dst.height, 0, 0});
+}
+
+PixelRect SpanImage::TurnedBounds(const Turned& q) {
+    const float rad = q.degrees * 3.14159265358979f / 180.f;
+    const float c = std::cos(rad), s = std::sin(rad);
+    const float px = q.x + q.cx, py = q.y + q.cy;
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    for (int k = 0; k < 4; ++k) {
+        const float lx = (k & 1 ? q.w : 0) - q.cx, ly = (k & 2 ? q.h : 0) - q.cy;
+        const float X = px + lx * c - ly * s, Y = py + lx * s + ly * c;
+        minX = std::min(minX, X), maxX = std::max(maxX, X), minY = std::min(minY, Y), maxY = std::max(maxY, Y);
+    }
+    if (!(minX <= maxX && minY <= maxY)) return {};  // not finite
+    // A pixel of slack each way: the sampling's own rounding of the same corners may differ.
+    constexpr float kFar = 1 << 30;
+    return {ToPixel(std::floor(std::max(minX, -kFar))) - 1, ToPixel(std::floor(std::max(minY, -kFar))) - 1,
+            ToPixel(std::ceil(std::min(maxX, kFar))) + 1, ToPixel(std::ceil(std::min(maxY, kFar))) + 1};
+}
 
 SpanImage SpanImage::Turn(const Turned& q, int& x, int& y) const {
     const float rad = q.degrees * 3.14159265358979f / 180.f;
@@ -158,11 +188,20 @@ SpanImage SpanImage::Turn(const Turned& q, int& x, int& y) const {
     moved.x -= static_cast<float>(x);
     moved.y -= static_cast<float>(y);
     std::vector<uint32_t> picture(static_cast<size_t>(w) * h, 0u);
-    Sample(PixelTarget{picture.data(), w, h, w}, moved, true);
+    Sample(PixelTarget{picture.data(), w, h, w}, moved, true, nullptr, {w, h, 0, 0});
     return SpanImage(picture.data(), w, h);
 }
 
-void SpanImage::Sample(const PixelTarget& dst, const Turned& q, bool keep) const {
+SpanImage SpanImage::TurnOnTarget(const Turned& q, int width, int height, PixelRect& at) const {
+    at = TurnedBounds(q).Intersect({0, 0, width, height});
+    if (at.empty()) at = {0, 0, 1, 1};
+    const int w = at.x1 - at.x0, h = at.y1 - at.y0;
+    std::vector<uint32_t> picture(static_cast<size_t>(w) * h, 0u);
+    Sample(PixelTarget{picture.data(), w, h, w}, q, true, &at, {width, height, at.x0, at.y0});
+    return SpanImage(std::move(picture), w, h);
+}
+
+void SpanImage::Sample(const PixelTarget& dst, const Turned& q, bool keep, const PixelRect* clip, const Frame& frame) const {
     if (q.w <= 0 || q.h <= 0 || q.sw <= 0 || q.sh <= 0) return;
     const float rad = q.degrees * 3.14159265358979f / 180.f;
     const float c = std::cos(rad), s = std::sin(rad);
@@ -175,11 +214,11 @@ void SpanImage::Sample(const PixelTarget& dst, const Turned& q, bool keep) const
         minX = std::min(minX, X), maxX = std::max(maxX, X), minY = std::min(minY, Y), maxY = std::max(maxY, Y);
     }
     // Clamped in float first: a far-off or non-finite corner must not reach an int conversion.
-    if (!(minX < dst.width && maxX > 0 && minY < dst.height && maxY > 0)) return;
+    if (!(minX < frame.width && maxX > 0 && minY < frame.height && maxY > 0)) return;
     const int x0 = static_cast<int>(std::floor(std::max(minX, 0.f)));
-    const int x1 = static_cast<int>(std::ceil(std::min(maxX, static_cast<float>(dst.width))));
+    const int x1 = static_cast<int>(std::ceil(std::min(maxX, static_cast<float>(frame.width))));
     const int y0 = static_cast<int>(std::floor(std::max(minY, 0.f)));
-    const int y1 = static_cast<int>(std::ceil(std::min(maxY, static_cast<float>(dst.height))));
+    const int y1 = static_cast<int>(std::ceil(std::min(maxY, static_cast<float>(frame.height))));
     if (x0 >= x1 || y0 >= y1) return;
     if (!std::isfinite(q.sx) || !std::isfinite(q.sy) || !std::isfinite(q.sw) || !std::isfinite(q.sh) ||
         std::max({std::fabs(q.sx), std::fabs(q.sw), std::fabs(q.sy), std::fabs(q.sh)}) > 1e7f)
@@ -195,6 +234,9 @@ void SpanImage::Sample(const PixelTarget& dst, const Turned& q, bool keep) const
     auto texel = [&](int x, int y) -> uint32_t {
         return x < sx0 || y < sy0 || x >= sx1 || y >= sy1 ? 0u : px_[static_cast<size_t>(y) * w_ + x];
     };
+    // Where a sample's four texels all lie inside the source: iu in [sx0, sx1 - 1), iv likewise.
+    const unsigned innerU = sx1 - sx0 > 1 ? static_cast<unsigned>(sx1 - sx0 - 1) : 0u;
+    const unsigned innerV = sy1 - sy0 > 1 ? static_cast<unsigned>(sy1 - sy0 - 1) : 0u;
     const uint32_t tr = (q.tint >> 16) & 255, tg = (q.tint >> 8) & 255, tb = q.tint & 255, ta = q.tint >> 24;
     const bool tinted = q.tint != 0xffffffffu;
     // Where along a row a linear coordinate c0 + x * dc stays inside (lo, hi).
@@ -208,8 +250,11 @@ void SpanImage::Sample(const PixelTarget& dst, const Turned& q, bool keep) const
         from = std::max(from, a), to = std::min(to, b);
     };
     constexpr float kOne = 65536.f;  // 16.16 fixed point along a row
-    for (int y = y0; y < y1; ++y) {
-        uint32_t* out = dst.pixels + static_cast<ptrdiff_t>(y) * dst.pitch;
+    // A clip only narrows the rows and the stretch of each row drawn; every sample keeps the
+    // position the whole drawing gives it.
+    const int rowFrom = clip ? std::max(y0, clip->y0) : y0, rowTo = clip ? std::min(y1, clip->y1) : y1;
+    for (int y = rowFrom; y < rowTo; ++y) {
+        uint32_t* out = dst.pixels + static_cast<ptrdiff_t>(y - frame.oy) * dst.pitch;
         const float dy = y + 0.5f - py;
         // Source position of a pixel's centre, in texel units with texel centres at .5.
         const float rowU = u0 + (x0 + 0.5f - px) * ux + dy * uy - 0.5f;
@@ -222,10 +267,25 @@ void SpanImage::Sample(const PixelTarget& dst, const Turned& q, bool keep) const
         int32_t u = static_cast<int32_t>(std::lround((rowU + a * ux) * kOne));
         int32_t v = static_cast<int32_t>(std::lround((rowV + a * vx) * kOne));
         const int32_t du = static_cast<int32_t>(std::lround(ux * kOne)), dv = static_cast<int32_t>(std::lround(vx * kOne));
-        for (int x = x0 + a; x < x0 + b; ++x, u += du, v += dv) {
+        int first = x0 + a, last = x0 + b;
+        if (clip) {
+            const int skip = std::max(0, clip->x0 - first);
+            last = std::min(last, clip->x1);
+            if (first + skip >= last) continue;
+            first += skip;
+            u = static_cast<int32_t>(static_cast<uint32_t>(u) + static_cast<uint32_t>(skip) * static_cast<uint32_t>(du));
+            v = static_cast<int32_t>(static_cast<uint32_t>(v) + static_cast<uint32_t>(skip) * static_cast<uint32_t>(dv));
+        }
+        for (int x = first; x < last; ++x, u += du, v += dv) {
             const int iu = u >> 16, iv = v >> 16;  // floor, also below zero
             const uint32_t fu = (static_cast<uint32_t>(u) >> 8) & 255, fv = (static_cast<uint32_t>(v) >> 8) & 255;
-            const uint32_t p00 = texel(iu, iv), p10 = texel(iu + 1, iv), p01 = texel(iu, iv + 1), p11 = texel(iu + 1, iv + 1);
+            uint32_t p00, p10, p01, p11;
+            if (static_cast<unsigned>(iu - sx0) < innerU && static_cast<unsigned>(iv - sy0) < innerV) {
+                const uint32_t* p = px_.data() + static_cast<size_t>(iv) * w_ + iu;  // all four inside
+                p00 = p[0], p10 = p[1], p01 = p[w_], p11 = p[w_ + 1];
+            } else {
+                p00 = texel(iu, iv), p10 = texel(iu + 1, iv), p01 = texel(iu, iv + 1), p11 = texel(iu + 1, iv + 1);
+            }
             if ((p00 | p10 | p01 | p11) >> 24 == 0) continue;
             // Bilinear, two channels per multiply.
             auto lerp = [](uint32_t p, uint32_t q, uint32_t f) {
@@ -240,7 +300,8 @@ void SpanImage::Sample(const PixelTarget& dst, const Turned& q, bool keep) const
             }
             const uint32_t alpha = src >> 24;
             if (alpha == 0) continue;
-            out[x] = alpha == 255 || keep ? src : Over(src, out[x]);
+            uint32_t& o = out[x - frame.ox];
+            o = alpha == 255 || keep ? src : Over(src, o);
         }
     }
 }

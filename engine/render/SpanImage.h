@@ -14,6 +14,17 @@ struct PixelTarget {
     int width = 0, height = 0, pitch = 0;
 };
 
+/// Whole pixels [x0, x1) × [y0, y1).
+struct PixelRect {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x0 >= x1 || y0 >= y1; }
+    int64_t area() const { return empty() ? 0 : int64_t{x1 - x0} * (y1 - y0); }
+    PixelRect Intersect(const PixelRect& o) const;
+    PixelRect Union(const PixelRect& o) const;
+    bool Overlaps(const PixelRect& o) const { return !Intersect(o).empty(); }
+    bool operator==(const PixelRect&) const = default;
+};
+
 class SpanImage {
 public:
     /// From straight (not premultiplied) ARGB32 pixels.
@@ -41,10 +52,19 @@ public:
         bool flipX = false, flipY = false;
         uint32_t tint = 0xffffffffu;
     };
-    void DrawTurned(const PixelTarget& dst, const Turned& q) const;
+    /// With `clip`, only the pixels inside it are drawn, each exactly as the whole drawing has it.
+    void DrawTurned(const PixelTarget& dst, const Turned& q, const PixelRect* clip = nullptr) const;
     /// The pixels DrawTurned would blend, as a picture of their own whose top-left lands at
     /// (x, y): drawing it blended there draws the same turned quad, at the cost of a plain copy.
     SpanImage Turn(const Turned& q, int& x, int& y) const;
+    /// The pixels DrawTurned blends on a `width` × `height` target, sampled exactly as there, as a
+    /// picture whose top-left lands at `at`'s: drawn blended there it gives the very same pixels.
+    SpanImage TurnOnTarget(const Turned& q, int width, int height, PixelRect& at) const;
+
+    /// The smallest rectangle holding every pixel that is not fully transparent (empty when none).
+    const PixelRect& content() const { return content_; }
+    /// A rectangle of whole pixels holding every pixel a turned quad may touch.
+    static PixelRect TurnedBounds(const Turned& q);
 
     /// A float screen coordinate as an int, saturated (NaN gives `lo`), for the int Draw above.
     static int ToPixel(float v, int lo = -(1 << 30), int hi = 1 << 30);
@@ -54,7 +74,12 @@ private:
     void Blit(const PixelTarget& dst, int x0, int y0, int x1, int y1, int dx, int dy, bool blend) const;
 
     // Samples the turned quad into `dst`: blended over it, or with `keep`, stored as sampled.
-    void Sample(const PixelTarget& dst, const Turned& q, bool keep) const;
+    // The sampling's geometry is that of a `width` × `height` target whose pixel (x, y) is
+    // stored at `dst`'s (x - ox, y - oy).
+    struct Frame {
+        int width = 0, height = 0, ox = 0, oy = 0;
+    };
+    void Sample(const PixelTarget& dst, const Turned& q, bool keep, const PixelRect* clip, const Frame& frame) const;
     struct Run {
         uint16_t x = 0, len = 0;
         bool opaque = false;
@@ -63,6 +88,7 @@ private:
     std::vector<uint32_t> px_;
     std::vector<Run> runs_;
     std::vector<uint32_t> rowStart_;  // runs of row y are [rowStart_[y], rowStart_[y + 1])
+    PixelRect content_;
 };
 
 }  // namespace engine

@@ -3,8 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -181,8 +183,10 @@ bool SdlWindow::PollEvents() {
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreen();
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED ||
-                    e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
+                    e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) {
                     redraw_ = true;
+                    renderer_->ForgetFrame();  // the whole window is shown again
+                }
                 if (pauseOnFocusLoss_ && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !suspended_) {
                     suspended_ = true;
                     App::SendPause(true);
@@ -219,9 +223,11 @@ double SdlWindow::refreshInterval() const {
 
 void SdlWindow::WaitEvents(double seconds) {
     // A plain sleep: the events wait in SDL's queue for the next step, which reads input only
-    // then anyway. (Without a native wait, SDL_WaitEventTimeout polls every millisecond.) Whole
-    // milliseconds, at least one: a little late is caught up by the next step.
-    SDL_Delay(static_cast<Uint32>(std::max(1, static_cast<int>(seconds * 1000))));
+    // then anyway. (Without a native wait, SDL_WaitEventTimeout polls every millisecond.) To the
+    // microsecond: whole milliseconds left the last fraction of one to a busy loop, a few per
+    // cent of a core at 60 steps a second.
+    const double us = std::clamp(seconds * 1e6, 50.0, 1e6);
+    std::this_thread::sleep_for(std::chrono::microseconds(static_cast<long long>(us)));
 }
 
 }  // namespace engine
