@@ -1,7 +1,7 @@
 // The campaign generator: writes data/levels/Level_N.json for the generated part of the campaign
 // from one plan (themes every ten levels, things introduced one at a time and then combined,
-// colours and speed rising gently) and the path families of tools/PathShapes. Records that hold a
-// boss or hazards are left as they are. Its tuning (a speed offset per level, and the star
+// colours and speed rising gently) and the path families of tools/PathShapes. Levels before 22 (written
+// by hand) are left as they are. Its tuning (a speed offset per level, and the star
 // scores) lives in tools/levelgen-tuning.json:
 //   gp_levelgen                      write the records from the plan and the tuning
 //   gp_levelgen --tune levelcheck.csv    move each level's speed toward the target win rate
@@ -33,12 +33,14 @@ namespace {
 constexpr int FIRST = 22, LAST = 100;
 
 // Boss levels of the generated part: the slot, and the level whose boss (and hazards) it meets
-// again, with more lives each time.
+// again, with more lives and fiercer attacks each time. Every boss of the first chapters comes
+// back at least twice; where the guide shows "Hit the boss with balls to win" (30, 40, ... 70)
+// the boss is one fired balls hurt.
 struct BossSlot {
     int level, from;
 };
-const BossSlot BOSSES[] = {{25, 6},  {30, 12}, {40, 14}, {45, 15}, {50, 19}, {55, 11}, {60, 6},
-                           {65, 12}, {70, 14}, {75, 15}, {80, 19}, {85, 11}, {90, 12}, {95, 15}, {100, 19}};
+const BossSlot BOSSES[] = {{25, 6},  {30, 14}, {40, 15}, {45, 12}, {50, 19}, {55, 13}, {60, 14}, {65, 11},
+                           {70, 15}, {75, 6},  {80, 12}, {85, 13}, {90, 11}, {95, 15}, {100, 19}};
 
 const BossSlot* BossAt(int level) {
     for (const BossSlot& b : BOSSES)
@@ -148,11 +150,14 @@ ordered_json Record(int level, const Tuning& tuning, int variant, int shift) {
 
     // What the level's chains hold: each kind from its first level on, not on every level.
     const int maxIce = level >= 61 ? 4 : level >= 41 ? 3 : 2;
-    const bool ice = Chance(level, 1, 45) || level == 41 || level == 61;
+    // A boss hurt by black balls or ghosts gets plain waves to carry them; the golem, ice.
+    const std::string bossKind = boss ? ReadRecord(boss->from)["boss"]["controller"].value("script", "") : "";
+    const bool fedBoss = bossKind == "BossManager2" || bossKind == "BossManager4";
+    const bool ice = !fedBoss && (Chance(level, 1, 45) || level == 41 || level == 61 || bossKind == "BossManager3");
     const bool hidden = Chance(level, 2, 50);
     const bool black = Chance(level, 3, 40);
     const bool ghost = level >= 14 && Chance(level, 4, 35);
-    const bool bomb = level == 35 || (level > 35 && Chance(level, 5, 25));
+    const bool bomb = level == 35 || (level > 35 && !fedBoss && Chance(level, 5, 25));
 
     ordered_json r;
     r["speed"] = std::round(speed * 1000) / 1000;
@@ -197,14 +202,36 @@ ordered_json Record(int level, const Tuning& tuning, int variant, int shift) {
     }
     r["pathNodes"] = nodes;
     if (boss) {
-        // The boss and hazards of its first level, with more lives the more often it is met.
+        // The boss and hazards of its first level, with more lives and quicker attacks the more
+        // often it is met.
         const ordered_json from = ReadRecord(boss->from);
         int met = 0;
         for (const BossSlot& b : BOSSES) met += b.from == boss->from && b.level <= level;
         r["boss"] = from["boss"];
-        if (r["boss"].contains("controller") && r["boss"]["controller"].contains("lives"))
-            r["boss"]["controller"]["lives"] = static_cast<int>(std::lround(from["boss"]["controller"]["lives"].get<int>() * (1 + 0.4 * met)));
+        ordered_json& controller = r["boss"]["controller"];
+        int lives = 0;
+        if (controller.contains("lives")) {
+            lives = static_cast<int>(std::lround(from["boss"]["controller"]["lives"].get<int>() * (1 + 0.4 * met)));
+            controller["lives"] = lives;
+        }
+        const double quicker = 1 + 0.15 * met;
+        for (ordered_json& script : r["boss"]["scripts"]) {
+            // Waits between volleys and seekers shorten, volleys grow, walkers hurry.
+            for (const char* wait : {"timeBan", "contTime", "distance"})
+                if (script.contains(wait)) script[wait] = std::round(script[wait].get<double>() / quicker * 100) / 100;
+            if (script.contains("luotban")) script["luotban"] = script["luotban"].get<double>() + met / 2;
+            if (script.contains("speed") && script.value("script", "").rfind("Hien", 0) != 0)
+                script["speed"] = std::round(script["speed"].get<double>() * (1 + 0.1 * met) * 100) / 100;
+        }
         if (from.contains("hazards")) r["hazards"] = from["hazards"];
+        // A boss hurt by what the chain carries gets enough of it: black balls for the imp,
+        // ghosts for the ghost, half again its lives.
+        const int perWave = (lives + lives / 2 + waves - 1) / waves + 1;
+        for (ordered_json& a : r["attacks"]) {
+            if (!a.contains("ballFrom")) continue;
+            if (bossKind == "BossManager2") a["numBlack"] = std::max(a.value("numBlack", 0), perWave);
+            if (bossKind == "BossManager4") a["numGhost"] = std::max(a.value("numGhost", 0), perWave);
+        }
     }
     return r;
 }
@@ -322,6 +349,6 @@ int main(int argc, char** argv) {
         std::ofstream(LevelPath(level)) << record.dump(2) << "\n";
         ++written;
     }
-    std::printf("gp_levelgen: wrote %d records (levels %d-%d, boss and hazard records kept)\n", written, FIRST, LAST);
+    std::printf("gp_levelgen: wrote %d records (levels %d-%d; the levels before are kept)\n", written, FIRST, LAST);
     return 0;
 }

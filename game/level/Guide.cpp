@@ -5,11 +5,19 @@
 
 #include "engine/core/GameObject.h"
 #include "game/level/ChainServices.h"
+#include "game/level/MainController.h"
+#include "game/level/PanelPlacement.h"
 #include "services/Timer.h"
 #include "meta/progress/CPlayerPrefs.h"
 #include "meta/progress/PersistedKeys.h"
 
 void Guide::Show() {
+    if (content && width > 0 && MainController::instance) {
+        // Over the board where it hides the least of the chain.
+        engine::Vector3 at = content->transform().localPosition();
+        at.y = ClearPanelY(MainController::instance->attacks, width, height, at.y, PANEL_LOW, PANEL_HIGH);
+        content->transform().SetLocalPosition(at);
+    }
     if (content) content->SetActive(true);
     if (autoHideAfterTime != -1) Timer::Schedule(*this, autoHideAfterTime, [this] { Done(); });
 }

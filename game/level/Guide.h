@@ -30,6 +30,9 @@ public:
 
     Type type = Type::SwitchBalls;
     engine::Ref<engine::GameObject> content;
+    /// The panel's size in world units; Show moves a sized panel up or down to keep the chain
+    /// in sight.
+    float width = 0, height = 0;
     /// Seconds until Done after Show; -1 keeps the panel up until Done is called.
     float autoHideAfterTime = -1;
 

@@ -17,6 +17,7 @@
 #include "game/chain/art/ChainArt.h"
 #include "game/level/GameState.h"
 #include "game/level/MainController.h"
+#include "game/level/PanelPlacement.h"
 #include "game/level/SphereController.h"
 #include "game/shooter/BallShooter.h"
 #include "meta/progress/CPlayerPrefs.h"
@@ -170,14 +171,17 @@ void Onboarding::ShowCard(const Card& card) {
     showing_ = card.key;
     shownFor_ = 0;
     CPlayerPrefs::SetBool(PersistedKeys::BALL_CARD_SEEN.For(card.key), true);
-    // Read at a glance and gone by itself, on the half of the screen away from the holes, so
-    // the danger stays in sight: under the score bar, or above the boosters.
+    // Read at a glance and gone by itself, where it hides the least of the chain: by default on
+    // the half of the screen away from the holes, so the danger stays in sight.
     float holes = 0;
     int n = 0;
-    if (MainController* flow = MainController::instance)
+    MainController* flow = MainController::instance;
+    if (flow)
         for (auto& c : flow->sphereControllers)
             if (c && !c->waypoints().empty()) holes += c->waypoints().back().y, ++n;
-    const float y = n > 0 && holes / static_cast<float>(n) > 0 ? -430.0f : 400.0f;
+    float y = n > 0 && holes / static_cast<float>(n) > 0 ? -430.0f : 400.0f;
+    // The panel is 620 x 170 canvas pixels at 0.6; a hundred pixels to a world unit.
+    if (flow) y = 100 * ClearPanelY(flow->attacks, 6.2f * 0.6f, 1.7f * 0.6f, y / 100, PANEL_LOW, PANEL_HIGH);
     auto& panel = Widgets::Picture(*canvas_, CardPanelArt(620, 170), 0, y);
     panel_ = panel.gameObject();
     Widgets::Picture(*panel_, CardBallArt(card.key), -230, 0, 110, 110);
