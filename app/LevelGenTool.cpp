@@ -48,6 +48,13 @@ const BossSlot* BossAt(int level) {
     return nullptr;
 }
 
+// How often the boss of a slot has come back, this time included.
+int Meetings(const BossSlot& slot) {
+    int met = 0;
+    for (const BossSlot& b : BOSSES) met += b.from == slot.from && b.level <= slot.level;
+    return met;
+}
+
 struct Theme {
     const char* quad;
     const char* music;
@@ -85,7 +92,13 @@ PathShapes::Family FamilyOf(int level, int shift = 0) {
 struct Tuning {
     std::map<int, double> speed;  // log offset of the level's speed
     std::map<int, int> score;     // the star score
+    std::map<int, int> layout;    // how many layouts of its family the level has passed over
+    std::map<int, int> lives;     // a boss's lives in percent of its plan's (100: as planned)
 };
+
+// A level's speed before its tuning, and the bounds the tuned speed is held in.
+constexpr double MIN_SPEED = 0.15, MAX_SPEED = 1.2;
+double PlanSpeed(int level) { return 0.36 + 0.16 * (level - FIRST) / double(LAST - FIRST); }
 
 std::string TuningPath() { return std::string(GP_SOURCE_DIR) + "/tools/levelgen-tuning.json"; }
 
@@ -95,8 +108,12 @@ Tuning LoadTuning() {
     if (!in) return t;
     json j = json::parse(in);
     const json speed = j.value("speed", json::object()), score = j.value("score", json::object());
+    const json layout = j.value("layout", json::object());
     for (auto& [k, v] : speed.items()) t.speed[std::stoi(k)] = v.get<double>();
     for (auto& [k, v] : score.items()) t.score[std::stoi(k)] = v.get<int>();
+    for (auto& [k, v] : layout.items()) t.layout[std::stoi(k)] = v.get<int>();
+    const json lives = j.value("lives", json::object());
+    for (auto& [k, v] : lives.items()) t.lives[std::stoi(k)] = v.get<int>();
     return t;
 }
 
@@ -104,8 +121,14 @@ void SaveTuning(const Tuning& t) {
     ordered_json j;
     j["speed"] = ordered_json::object();
     j["score"] = ordered_json::object();
+    j["layout"] = ordered_json::object();
     for (auto& [k, v] : t.speed) j["speed"][std::to_string(k)] = std::round(v * 1000) / 1000;
     for (auto& [k, v] : t.score) j["score"][std::to_string(k)] = v;
+    for (auto& [k, v] : t.layout)
+        if (v) j["layout"][std::to_string(k)] = v;
+    j["lives"] = ordered_json::object();
+    for (auto& [k, v] : t.lives)
+        if (v != 100) j["lives"][std::to_string(k)] = v;
     std::ofstream(TuningPath()) << j.dump(2) << "\n";
 }
 
@@ -117,6 +140,13 @@ ordered_json ReadRecord(int level) {
     std::ifstream in(LevelPath(level));
     if (!in) throw std::runtime_error(LevelPath(level) + ": cannot be read");
     return ordered_json::parse(in);
+}
+
+// The boss's lives at a slot: 40 % more each time it comes back, times the level's tuning.
+int BossLives(const BossSlot& slot, const Tuning& tuning) {
+    const ordered_json from = ReadRecord(slot.from);
+    const double tuned = tuning.lives.count(slot.level) ? tuning.lives.at(slot.level) / 100.0 : 1.0;
+    return static_cast<int>(std::lround(from["boss"]["controller"].value("lives", 0) * (1 + 0.4 * Meetings(slot)) * tuned));
 }
 
 // A wave whose balls wear ice: generator colours, some under `maxIce` layers or fewer.
@@ -132,6 +162,20 @@ std::string ListWave(int level, int wave, int balls, int maxIce, int percent, bo
     return list;
 }
 
+// A wave for a boss hurt by black balls: pairs of one colour each followed by a black ball (a
+// shot that matches the pair takes the black with it), then generator colours.
+std::string BlackWave(int level, int balls, int blacks, int colours) {
+    std::string list;
+    int used = 0;
+    for (int g = 0; g < blacks; ++g) {
+        const std::string k = std::to_string(1 + Hash(level, 400 + g) % colours);
+        list += (list.empty() ? "" : " ") + k + " " + k + " b c";
+        used += 4;
+    }
+    for (; used < balls; ++used) list += " c";
+    return list;
+}
+
 ordered_json Record(int level, const Tuning& tuning, int variant, int shift) {
     const double progress = (level - FIRST) / double(LAST - FIRST);  // 0 … 1 over the generated levels
     const Theme& theme = THEMES[(level - 1) / 10];
@@ -143,7 +187,7 @@ ordered_json Record(int level, const Tuning& tuning, int variant, int shift) {
 
     const int colours = level <= 15 ? 4 : level <= 45 ? 5 : (level <= 55 && level % 2 == 0) ? 5 : 6;
     const double tune = tuning.speed.count(level) ? tuning.speed.at(level) : 0.0;
-    const double speed = std::clamp((0.36 + 0.16 * progress) * std::exp(tune), 0.15, 1.2);
+    const double speed = std::clamp(PlanSpeed(level) * std::exp(tune), MIN_SPEED, MAX_SPEED);
     // The whole chain grows with the campaign; two paths share it.
     const int balls = static_cast<int>(std::lround((46 + 120 * progress) * (paths == 2 ? 0.45 : 1.0)));
     const int waves = 2 + level % 3;
@@ -180,13 +224,18 @@ ordered_json Record(int level, const Tuning& tuning, int variant, int shift) {
         ordered_json a;
         const double delay = w == 0 ? 0 : 2 + (Hash(level, 40 + w) % 3);
         const bool iceWave = ice && w == 1;
-        if (iceWave || (bomb && w == waves - 1)) {
+        if (w == 0 && bossKind == "BossManager2") {
+            // The imp's blacks come first, a few more than its lives.
+            a["listBalls"] = BlackWave(level, share, BossLives(*boss, tuning) + 1, colours);
+        } else if (iceWave || (bomb && w == waves - 1)) {
             a["listBalls"] = ListWave(level, w, share, maxIce, iceWave ? 25 : 0, bomb && w == waves - 1);
         } else {
             a["ballFrom"] = std::max(4, share - 2);
             a["ballTo"] = share + 2;
             if (hidden) a["numHidden"] = 1 + static_cast<int>(Hash(level, 50 + w) % (1 + share / 14));
-            if (black) a["numBlack"] = 1 + static_cast<int>(Hash(level, 60 + w) % (1 + share / 20));
+            // A short wave carries no black ball: its blacks end up side by side at the chain's
+            // tail, and a pair of blacks takes a bomb to clear.
+            if (black && share >= 16) a["numBlack"] = 1 + static_cast<int>(Hash(level, 60 + w) % (1 + share / 20));
             // A ghost is never matched: it rolls into the hole, so one a path at most.
             if (ghost && w == waves - 1) a["numGhost"] = 1;
         }
@@ -205,33 +254,25 @@ ordered_json Record(int level, const Tuning& tuning, int variant, int shift) {
         // The boss and hazards of its first level, with more lives and quicker attacks the more
         // often it is met.
         const ordered_json from = ReadRecord(boss->from);
-        int met = 0;
-        for (const BossSlot& b : BOSSES) met += b.from == boss->from && b.level <= level;
+        const int met = Meetings(*boss);
         r["boss"] = from["boss"];
         ordered_json& controller = r["boss"]["controller"];
-        int lives = 0;
-        if (controller.contains("lives")) {
-            lives = static_cast<int>(std::lround(from["boss"]["controller"]["lives"].get<int>() * (1 + 0.4 * met)));
-            controller["lives"] = lives;
-        }
-        const double quicker = 1 + 0.15 * met;
+        const int lives = BossLives(*boss, tuning);
+        if (controller.contains("lives")) controller["lives"] = lives;
+        const double quicker = 1 + 0.08 * met;
         for (ordered_json& script : r["boss"]["scripts"]) {
             // Waits between volleys and seekers shorten, volleys grow, walkers hurry.
             for (const char* wait : {"timeBan", "contTime", "distance"})
                 if (script.contains(wait)) script[wait] = std::round(script[wait].get<double>() / quicker * 100) / 100;
             if (script.contains("luotban")) script["luotban"] = script["luotban"].get<double>() + met / 2;
             if (script.contains("speed") && script.value("script", "").rfind("Hien", 0) != 0)
-                script["speed"] = std::round(script["speed"].get<double>() * (1 + 0.1 * met) * 100) / 100;
+                script["speed"] = std::round(script["speed"].get<double>() * (1 + 0.05 * met) * 100) / 100;
         }
         if (from.contains("hazards")) r["hazards"] = from["hazards"];
-        // A boss hurt by what the chain carries gets enough of it: black balls for the imp,
-        // ghosts for the ghost, half again its lives.
-        const int perWave = (lives + lives / 2 + waves - 1) / waves + 1;
-        for (ordered_json& a : r["attacks"]) {
-            if (!a.contains("ballFrom")) continue;
-            if (bossKind == "BossManager2") a["numBlack"] = std::max(a.value("numBlack", 0), perWave);
-            if (bossKind == "BossManager4") a["numGhost"] = std::max(a.value("numGhost", 0), perWave);
-        }
+        // The ghost gets enough ghosts in its waves: a few more than its lives.
+        const int perWave = (lives + 1 + waves - 1) / waves;
+        for (ordered_json& a : r["attacks"])
+            if (a.contains("ballFrom") && bossKind == "BossManager4") a["numGhost"] = std::max(a.value("numGhost", 0), perWave);
     }
     return r;
 }
@@ -275,10 +316,26 @@ int main(int argc, char** argv) {
             if (mode == "--tune") {
                 // Winning more than the curve asks: faster; less: slower.
                 // A level never (or always) won says little about how far off it is: a bigger step.
-                double step = 0.5 * (f.winRate() - f.target);
-                if (f.wins == 0) step -= 0.25;
-                if (f.wins == f.games && f.target < 0.95) step += 0.1;
-                tuning.speed[f.level] += step;
+                // A small gain: a tenth faster can cost a level twenty points.
+                double step = 0.25 * (f.winRate() - f.target);
+                if (f.wins == 0) step -= 0.15;
+                if (f.wins == f.games && f.target < 0.95) step += 0.05;
+                // The offset stays where it still moves the speed; a level far too hard at the
+                // slowest speed, or far too easy at the fastest, gets the next layout of its
+                // family, at its planned speed.
+                const double low = std::log(MIN_SPEED / PlanSpeed(f.level)), high = std::log(MAX_SPEED / PlanSpeed(f.level));
+                double& offset = tuning.speed[f.level];
+                const bool tooEasy = offset >= high - 0.01 && f.winRate() > f.target + 0.25;
+                if (tooEasy && BossAt(f.level)) {
+                    // A boss that falls before the chain matters: more lives.
+                    int& lives = tuning.lives.try_emplace(f.level, 100).first->second;
+                    lives += 25;
+                } else if ((offset <= low + 0.01 && f.winRate() < f.target - 0.25) || tooEasy) {
+                    ++tuning.layout[f.level];
+                    offset = 0;
+                } else {
+                    offset = std::clamp(offset + step, low, high);
+                }
             } else if (f.wins > 0) {
                 // One star for any win, three for a game among the best fifth of wins.
                 const double s = std::min(f.winScoreHigh / 0.9, f.winScoreMin / 0.3);
@@ -332,7 +389,8 @@ int main(int argc, char** argv) {
         if (Kept(level)) continue;
         ordered_json record;
         for (int attempt = 0;; ++attempt) {
-            record = Record(level, tuning, level + 1001 * attempt, attempt / 20);
+            const int layout = tuning.layout.count(level) ? tuning.layout.at(level) : 0;
+            record = Record(level, tuning, level + 1001 * (attempt + layout), (attempt + layout) / 20);
             const Attacks a = ParseAttacks(record.dump(), LevelRecordName(level));
             bool fits = LevelGeometry::Check(a).empty();
             for (size_t k = 0; fits && k < earlier.size(); ++k) fits = !LevelGeometry::SamePaths(a, earlier[k]);
