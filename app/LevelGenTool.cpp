@@ -189,7 +189,7 @@ ordered_json Record(int level, const Tuning& tuning, int variant, int shift) {
     const double tune = tuning.speed.count(level) ? tuning.speed.at(level) : 0.0;
     const double speed = std::clamp(PlanSpeed(level) * std::exp(tune), MIN_SPEED, MAX_SPEED);
     // The whole chain grows with the campaign; two paths share it.
-    const int balls = static_cast<int>(std::lround((46 + 120 * progress) * (paths == 2 ? 0.45 : 1.0)));
+    const int balls = static_cast<int>(std::lround((46 + 180 * progress) * (paths == 2 ? 0.45 : 1.0)));
     const int waves = 2 + level % 3;
 
     // What the level's chains hold: each kind from its first level on, not on every level.
@@ -270,7 +270,7 @@ ordered_json Record(int level, const Tuning& tuning, int variant, int shift) {
         }
         if (from.contains("hazards")) r["hazards"] = from["hazards"];
         // The ghost gets enough ghosts in its waves: a few more than its lives.
-        const int perWave = (lives + 1 + waves - 1) / waves;
+        const int perWave = (lives + 3 + waves - 1) / waves;
         for (ordered_json& a : r["attacks"])
             if (a.contains("ballFrom") && bossKind == "BossManager4") a["numGhost"] = std::max(a.value("numGhost", 0), perWave);
     }
