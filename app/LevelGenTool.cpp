@@ -6,6 +6,7 @@
 //   gp_levelgen                      write the records from the plan and the tuning
 //   gp_levelgen --tune levelcheck.csv    move each level's speed toward the target win rate
 //   gp_levelgen --stars levelcheck.csv   set each level's star score from its won games
+//   gp_levelgen --repath-first-bosses    give the first bosses' records (11-21) layouts of their own
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -142,11 +143,16 @@ ordered_json ReadRecord(int level) {
     return ordered_json::parse(in);
 }
 
-// The boss's lives at a slot: 40 % more each time it comes back, times the level's tuning.
+// The boss's lives at a slot: 5 % more each time it comes back, times the level's tuning, and
+// always more than the time before.
 int BossLives(const BossSlot& slot, const Tuning& tuning) {
-    const ordered_json from = ReadRecord(slot.from);
+    const int first = ReadRecord(slot.from)["boss"]["controller"].value("lives", 0);
     const double tuned = tuning.lives.count(slot.level) ? tuning.lives.at(slot.level) / 100.0 : 1.0;
-    return static_cast<int>(std::lround(from["boss"]["controller"].value("lives", 0) * (1 + 0.4 * Meetings(slot)) * tuned));
+    const int lives = static_cast<int>(std::lround(first * (1 + 0.05 * Meetings(slot)) * tuned));
+    int before = first;
+    for (const BossSlot& b : BOSSES)
+        if (b.from == slot.from && b.level < slot.level) before = BossLives(b, tuning);
+    return std::max(lives, before + 1);
 }
 
 // A wave whose balls wear ice: generator colours, some under `maxIce` layers or fewer.
@@ -173,6 +179,17 @@ std::string BlackWave(int level, int balls, int blacks, int colours) {
         used += 4;
     }
     for (; used < balls; ++used) list += " c";
+    return list;
+}
+
+// A wave for the golem, hurt by each ball freed of its ice: `count` balls under one or two
+// layers, evenly spread among generator colours.
+std::string IceWave(int balls, int count) {
+    std::string list;
+    for (int i = 0; i < balls; ++i) {
+        const bool iced = count > 0 && (i * count) / balls != ((i + 1) * count) / balls;
+        list += std::string(i ? " " : "") + (iced ? (i % 3 == 0 ? "ci2" : "ci1") : "c");
+    }
     return list;
 }
 
@@ -224,7 +241,10 @@ ordered_json Record(int level, const Tuning& tuning, int variant, int shift) {
         ordered_json a;
         const double delay = w == 0 ? 0 : 2 + (Hash(level, 40 + w) % 3);
         const bool iceWave = ice && w == 1;
-        if (w == 0 && bossKind == "BossManager2") {
+        if (bossKind == "BossManager3") {
+            // The golem's ice: a few balls more than its lives over all waves.
+            a["listBalls"] = IceWave(share, std::min(share, (BossLives(*boss, tuning) + 3 + waves - 1) / waves));
+        } else if (w == 0 && bossKind == "BossManager2") {
             // The imp's blacks come first, a few more than its lives.
             a["listBalls"] = BlackWave(level, share, BossLives(*boss, tuning) + 1, colours);
         } else if (iceWave || (bomb && w == waves - 1)) {
@@ -277,6 +297,21 @@ ordered_json Record(int level, const Tuning& tuning, int variant, int shift) {
     return r;
 }
 
+// The arena of a first boss: a low spiral around the cannon, or a U entering from the left or the
+// right. Level 16's turret sensor stands on the left side (x = -2.95), so its U keeps that side.
+std::vector<PathShapes::Nodes> FirstBossArena(int level, int v) {
+    static const std::map<int, char> kinds = {{12, 'R'}, {14, 'S'}, {15, 'L'}, {16, 'T'}, {17, 'R'},
+                                              {18, 'L'}, {19, 'R'}, {21, 'R'}};
+    const auto k = kinds.find(level);
+    const char kind = k == kinds.end() ? 'T' : k->second;
+    if (kind == 'T') return {PathShapes::ArenaU(v, 2.95f, true)};
+    // Arena variants alternate spiral and U, and a U's side turns every other pair.
+    for (;; ++v) {
+        const bool spiral = v % 2 == 0, fromLeft = (v / 2) % 2 == 0;
+        if (kind == 'S' ? spiral : !spiral && fromLeft == (kind == 'L')) return PathShapes::Make(PathShapes::Family::Arena, v).paths;
+    }
+}
+
 std::vector<LevelCheck::Figures> ReadCsv(const std::string& path) {
     std::ifstream in(path);
     if (!in) throw std::runtime_error(path + ": cannot be read");
@@ -326,11 +361,13 @@ int main(int argc, char** argv) {
                 const double low = std::log(MIN_SPEED / PlanSpeed(f.level)), high = std::log(MAX_SPEED / PlanSpeed(f.level));
                 double& offset = tuning.speed[f.level];
                 const bool tooEasy = offset >= high - 0.01 && f.winRate() > f.target + 0.25;
-                if (tooEasy && BossAt(f.level)) {
-                    // A boss that falls before the chain matters: more lives.
+                const bool tooHard = offset <= low + 0.01 && f.winRate() < f.target - 0.25;
+                if ((tooEasy || tooHard) && BossAt(f.level)) {
+                    // A boss that falls before the chain matters gets more lives; one that
+                    // outlasts the slowest chain, fewer.
                     int& lives = tuning.lives.try_emplace(f.level, 100).first->second;
-                    lives += 25;
-                } else if ((offset <= low + 0.01 && f.winRate() < f.target - 0.25) || tooEasy) {
+                    lives = std::max(40, lives + (tooEasy ? 25 : -15));
+                } else if (tooHard || tooEasy) {
                     ++tuning.layout[f.level];
                     offset = 0;
                 } else {
@@ -344,11 +381,17 @@ int main(int argc, char** argv) {
         }
         SaveTuning(tuning);
     } else if (!mode.empty()) {
-        std::cerr << "usage: gp_levelgen [--tune levelcheck.csv | --stars levelcheck.csv]\n";
+        std::cerr << "usage: gp_levelgen [--tune levelcheck.csv | --stars levelcheck.csv | --repath-first-bosses]\n";
         return 2;
     }
     // The first bosses share two layouts; each gets its own, keeping its boss, hazards, waves and
-    // cannon, and the left side where their pickups and obstacles stand (x = -2.95).
+    // cannon, and the left side where their pickups and obstacles stand (x = -2.95). Its own means
+    // unlike every other record, the generated ones as they stand; those are not written then.
+    std::vector<Attacks> generated;
+    if (repathFirstBosses)
+        for (int level = FIRST; level <= LAST; ++level)
+            if (std::filesystem::is_regular_file(LevelPath(level)))
+                generated.push_back(ParseAttacks(ReadRecord(level).dump(), LevelRecordName(level)));
     std::vector<Attacks> firstBosses;
     for (int level = 1; level < FIRST; ++level) {
         ordered_json r = ReadRecord(level);
@@ -358,18 +401,18 @@ int main(int argc, char** argv) {
         if (repathFirstBosses && boss && level != 11 && (arena || hooks)) {
             for (int attempt = 0;; ++attempt) {
                 const int v = level * 7 + 1001 * attempt;
-                std::vector<PathShapes::Nodes> paths =
-                    arena ? std::vector<PathShapes::Nodes>{PathShapes::ArenaU(v, 2.95f, true)} : PathShapes::TwinHooks(v);
+                std::vector<PathShapes::Nodes> paths = arena ? FirstBossArena(level, v) : PathShapes::TwinHooks(v);
                 ordered_json nodes = ordered_json::array();
                 for (const auto& path : paths) {
                     ordered_json list = ordered_json::array();
-                    for (const auto& p : path) list.push_back({p.x, p.y});
+                    for (const auto& p : path) list.push_back({std::round(double{p.x} * 1000) / 1000, std::round(double{p.y} * 1000) / 1000});
                     nodes.push_back(list);
                 }
                 r["pathNodes"] = nodes;
                 const Attacks a = ParseAttacks(r.dump(), LevelRecordName(level));
                 bool fits = LevelGeometry::Check(a).empty();
                 for (size_t k = 0; fits && k < firstBosses.size(); ++k) fits = !LevelGeometry::SamePaths(a, firstBosses[k]);
+                for (size_t k = 0; fits && k < generated.size(); ++k) fits = !LevelGeometry::SamePaths(a, generated[k]);
                 if (fits) break;
                 if (attempt == 60) {
                     std::cerr << "gp_levelgen: level " << level << ": no sound arena in 60 variants\n";
@@ -379,6 +422,10 @@ int main(int argc, char** argv) {
             std::ofstream(LevelPath(level)) << r.dump(2) << "\n";
         }
         firstBosses.push_back(ParseAttacks(r.dump(), LevelRecordName(level)));
+    }
+    if (repathFirstBosses) {
+        std::printf("gp_levelgen: first bosses repathed (levels 1-%d), generated records kept\n", FIRST - 1);
+        return 0;
     }
     std::vector<Attacks> earlier = firstBosses;
 

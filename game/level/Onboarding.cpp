@@ -16,8 +16,8 @@
 #include "game/chain/Sphere.h"
 #include "game/chain/art/ChainArt.h"
 #include "game/level/GameState.h"
+#include "game/level/Guide.h"
 #include "game/level/MainController.h"
-#include "game/level/PanelPlacement.h"
 #include "game/level/SphereController.h"
 #include "game/shooter/BallShooter.h"
 #include "meta/progress/CPlayerPrefs.h"
@@ -158,10 +158,12 @@ void Onboarding::ShowHand(const std::string& hint, const char* caption) {
     showing_ = hint;
     shownFor_ = 0;
     CPlayerPrefs::SetBool(PersistedKeys::HINT_SEEN.For(hint), true);
-    // Over the upper board, clear of the cannon and the hole the hand works between.
-    auto& panel = Widgets::Picture(*canvas_, CardPanelArt(600, 110), 0, 250);
+    // Over the upper board, clear of the path, the cannon and the hole the hand works between.
+    engine::Vector2 at{0, 2.5f};
+    if (MainController* flow = MainController::instance) at = GuidePanelAt(flow->attacks, at, 4.8f, 1.3f);
+    auto& panel = Widgets::Picture(*canvas_, CardPanelArt(480, 130), at.x * 100, at.y * 100);
     panel_ = panel.gameObject();
-    Widgets::Label(*panel_, caption, 0, 2, 30, 560).wrap = true;
+    Widgets::Label(*panel_, caption, 0, 2, 30, 440).wrap = true;
     auto& hand = Widgets::Picture(*canvas_, HandArt(), 0, 0);
     hand_ = hand.gameObject();
 }
@@ -179,10 +181,10 @@ void Onboarding::ShowCard(const Card& card) {
     if (flow)
         for (auto& c : flow->sphereControllers)
             if (c && !c->waypoints().empty()) holes += c->waypoints().back().y, ++n;
-    float y = n > 0 && holes / static_cast<float>(n) > 0 ? -430.0f : 400.0f;
-    // The panel is 620 x 170 canvas pixels at 0.6; a hundred pixels to a world unit.
-    if (flow) y = 100 * ClearPanelY(flow->attacks, 6.2f * 0.6f, 1.7f * 0.6f, y / 100, PANEL_LOW, PANEL_HIGH);
-    auto& panel = Widgets::Picture(*canvas_, CardPanelArt(620, 170), 0, y);
+    engine::Vector2 at{0, n > 0 && holes / static_cast<float>(n) > 0 ? -4.3f : 4.0f};
+    // The card is 620 x 170 canvas pixels shown at 0.6; a hundred pixels to a world unit.
+    if (flow) at = GuidePanelAt(flow->attacks, at, 6.2f * 0.6f, 1.7f * 0.6f);
+    auto& panel = Widgets::Picture(*canvas_, CardPanelArt(620, 170), at.x * 100, at.y * 100);
     panel_ = panel.gameObject();
     Widgets::Picture(*panel_, CardBallArt(card.key), -230, 0, 110, 110);
     auto& title = Widgets::Label(*panel_, card.title, 60, 40, 38, 440);

@@ -234,8 +234,6 @@ void BuildGuides(Scene& sc, const PlaySceneData& d) {
         auto& guide = holder.AddComponent<Guide>();
         guide.type = l.type;
         guide.autoHideAfterTime = d.guideAutoHide;
-        guide.width = d.guideWidth;
-        guide.height = d.guideHeight;
         GameObject& content = Child(sc, "Content", &holder, d.guidePosition);
         std::string text = l.text;
         Sprite(content, Art(std::string("guide_") + Guide::TypeName(l.type), d.guideWidth, d.guideHeight,
