@@ -182,8 +182,8 @@ void Onboarding::ShowCard(const Card& card) {
         for (auto& c : flow->sphereControllers)
             if (c && !c->waypoints().empty()) holes += c->waypoints().back().y, ++n;
     engine::Vector2 at{0, n > 0 && holes / static_cast<float>(n) > 0 ? -4.3f : 4.0f};
-    // The card is 620 x 170 canvas pixels shown at 0.6; a hundred pixels to a world unit.
-    if (flow) at = GuidePanelAt(flow->attacks, at, 6.2f * 0.6f, 1.7f * 0.6f);
+    // The card is 620 x 170 canvas pixels once popped in; a hundred pixels to a world unit.
+    if (flow) at = GuidePanelAt(flow->attacks, at, 6.2f, 1.7f);
     auto& panel = Widgets::Picture(*canvas_, CardPanelArt(620, 170), at.x * 100, at.y * 100);
     panel_ = panel.gameObject();
     Widgets::Picture(*panel_, CardBallArt(card.key), -230, 0, 110, 110);
@@ -256,8 +256,9 @@ void Onboarding::Update() {
         return;
     }
     if (!showing_.empty()) {
-        if (panel_ && shownFor_ < 0.25f) {
-            const float s = 0.6f + 0.4f * std::sin(shownFor_ / 0.25f * 1.5708f);
+        // The card pops in from 0.6 of its size and ends at its full size.
+        if (panel_ && shownFor_ - dt < 0.25f) {
+            const float s = 0.6f + 0.4f * std::sin(std::min(1.0f, shownFor_ / 0.25f) * 1.5708f);
             panel_->transform().SetLocalScale({s, s, 1});
         }
         if (shownFor_ > CARD_TIME) Hide();
