@@ -1,7 +1,7 @@
 // The campaign generator: writes data/levels/Level_N.json for the generated part of the campaign
 // from one plan (themes every ten levels, things introduced one at a time and then combined,
-// colours and speed rising gently) and the path families of tools/PathShapes. Records that hold a
-// boss or hazards are left as they are. Its tuning (a speed offset per level, and the star
+// colours and speed rising gently) and the path families of tools/PathShapes. Levels before 22 (written
+// by hand) are left as they are. Its tuning (a speed offset per level, and the star
 // scores) lives in tools/levelgen-tuning.json:
 //   gp_levelgen                      write the records from the plan and the tuning
 //   gp_levelgen --tune levelcheck.csv    move each level's speed toward the target win rate
@@ -34,17 +34,26 @@ namespace {
 constexpr int FIRST = 22, LAST = 100;
 
 // Boss levels of the generated part: the slot, and the level whose boss (and hazards) it meets
-// again, with more lives each time.
+// again, with more lives and fiercer attacks each time. Every boss of the first chapters comes
+// back at least twice; where the guide shows "Hit the boss with balls to win" (30, 40, ... 70)
+// the boss is one fired balls hurt.
 struct BossSlot {
     int level, from;
 };
-const BossSlot BOSSES[] = {{25, 6},  {30, 12}, {40, 14}, {45, 15}, {50, 19}, {55, 11}, {60, 6},
-                           {65, 12}, {70, 14}, {75, 15}, {80, 19}, {85, 11}, {90, 12}, {95, 15}, {100, 19}};
+const BossSlot BOSSES[] = {{25, 6},  {30, 14}, {40, 15}, {45, 12}, {50, 19}, {55, 13}, {60, 14}, {65, 11},
+                           {70, 15}, {75, 6},  {80, 12}, {85, 13}, {90, 11}, {95, 15}, {100, 19}};
 
 const BossSlot* BossAt(int level) {
     for (const BossSlot& b : BOSSES)
         if (b.level == level) return &b;
     return nullptr;
+}
+
+// How often the boss of a slot has come back, this time included.
+int Meetings(const BossSlot& slot) {
+    int met = 0;
+    for (const BossSlot& b : BOSSES) met += b.from == slot.from && b.level <= slot.level;
+    return met;
 }
 
 struct Theme {
@@ -84,7 +93,13 @@ PathShapes::Family FamilyOf(int level, int shift = 0) {
 struct Tuning {
     std::map<int, double> speed;  // log offset of the level's speed
     std::map<int, int> score;     // the star score
+    std::map<int, int> layout;    // how many layouts of its family the level has passed over
+    std::map<int, int> lives;     // a boss's lives in percent of its plan's (100: as planned)
 };
+
+// A level's speed before its tuning, and the bounds the tuned speed is held in.
+constexpr double MIN_SPEED = 0.15, MAX_SPEED = 1.2;
+double PlanSpeed(int level) { return 0.36 + 0.16 * (level - FIRST) / double(LAST - FIRST); }
 
 std::string TuningPath() { return std::string(GP_SOURCE_DIR) + "/tools/levelgen-tuning.json"; }
 
@@ -94,8 +109,12 @@ Tuning LoadTuning() {
     if (!in) return t;
     json j = json::parse(in);
     const json speed = j.value("speed", json::object()), score = j.value("score", json::object());
+    const json layout = j.value("layout", json::object());
     for (auto& [k, v] : speed.items()) t.speed[std::stoi(k)] = v.get<double>();
     for (auto& [k, v] : score.items()) t.score[std::stoi(k)] = v.get<int>();
+    for (auto& [k, v] : layout.items()) t.layout[std::stoi(k)] = v.get<int>();
+    const json lives = j.value("lives", json::object());
+    for (auto& [k, v] : lives.items()) t.lives[std::stoi(k)] = v.get<int>();
     return t;
 }
 
@@ -103,8 +122,14 @@ void SaveTuning(const Tuning& t) {
     ordered_json j;
     j["speed"] = ordered_json::object();
     j["score"] = ordered_json::object();
+    j["layout"] = ordered_json::object();
     for (auto& [k, v] : t.speed) j["speed"][std::to_string(k)] = std::round(v * 1000) / 1000;
     for (auto& [k, v] : t.score) j["score"][std::to_string(k)] = v;
+    for (auto& [k, v] : t.layout)
+        if (v) j["layout"][std::to_string(k)] = v;
+    j["lives"] = ordered_json::object();
+    for (auto& [k, v] : t.lives)
+        if (v != 100) j["lives"][std::to_string(k)] = v;
     std::ofstream(TuningPath()) << j.dump(2) << "\n";
 }
 
@@ -116,6 +141,18 @@ ordered_json ReadRecord(int level) {
     std::ifstream in(LevelPath(level));
     if (!in) throw std::runtime_error(LevelPath(level) + ": cannot be read");
     return ordered_json::parse(in);
+}
+
+// The boss's lives at a slot: 5 % more each time it comes back, times the level's tuning, and
+// always more than the time before.
+int BossLives(const BossSlot& slot, const Tuning& tuning) {
+    const int first = ReadRecord(slot.from)["boss"]["controller"].value("lives", 0);
+    const double tuned = tuning.lives.count(slot.level) ? tuning.lives.at(slot.level) / 100.0 : 1.0;
+    const int lives = static_cast<int>(std::lround(first * (1 + 0.05 * Meetings(slot)) * tuned));
+    int before = first;
+    for (const BossSlot& b : BOSSES)
+        if (b.from == slot.from && b.level < slot.level) before = BossLives(b, tuning);
+    return std::max(lives, before + 1);
 }
 
 // A wave whose balls wear ice: generator colours, some under `maxIce` layers or fewer.
@@ -131,6 +168,31 @@ std::string ListWave(int level, int wave, int balls, int maxIce, int percent, bo
     return list;
 }
 
+// A wave for a boss hurt by black balls: pairs of one colour each followed by a black ball (a
+// shot that matches the pair takes the black with it), then generator colours.
+std::string BlackWave(int level, int balls, int blacks, int colours) {
+    std::string list;
+    int used = 0;
+    for (int g = 0; g < blacks; ++g) {
+        const std::string k = std::to_string(1 + Hash(level, 400 + g) % colours);
+        list += (list.empty() ? "" : " ") + k + " " + k + " b c";
+        used += 4;
+    }
+    for (; used < balls; ++used) list += " c";
+    return list;
+}
+
+// A wave for the golem, hurt by each ball freed of its ice: `count` balls under one or two
+// layers, evenly spread among generator colours.
+std::string IceWave(int balls, int count) {
+    std::string list;
+    for (int i = 0; i < balls; ++i) {
+        const bool iced = count > 0 && (i * count) / balls != ((i + 1) * count) / balls;
+        list += std::string(i ? " " : "") + (iced ? (i % 3 == 0 ? "ci2" : "ci1") : "c");
+    }
+    return list;
+}
+
 ordered_json Record(int level, const Tuning& tuning, int variant, int shift) {
     const double progress = (level - FIRST) / double(LAST - FIRST);  // 0 … 1 over the generated levels
     const Theme& theme = THEMES[(level - 1) / 10];
@@ -142,18 +204,21 @@ ordered_json Record(int level, const Tuning& tuning, int variant, int shift) {
 
     const int colours = level <= 15 ? 4 : level <= 45 ? 5 : (level <= 55 && level % 2 == 0) ? 5 : 6;
     const double tune = tuning.speed.count(level) ? tuning.speed.at(level) : 0.0;
-    const double speed = std::clamp((0.36 + 0.16 * progress) * std::exp(tune), 0.15, 1.2);
+    const double speed = std::clamp(PlanSpeed(level) * std::exp(tune), MIN_SPEED, MAX_SPEED);
     // The whole chain grows with the campaign; two paths share it.
-    const int balls = static_cast<int>(std::lround((46 + 120 * progress) * (paths == 2 ? 0.45 : 1.0)));
+    const int balls = static_cast<int>(std::lround((46 + 180 * progress) * (paths == 2 ? 0.45 : 1.0)));
     const int waves = 2 + level % 3;
 
     // What the level's chains hold: each kind from its first level on, not on every level.
     const int maxIce = level >= 61 ? 4 : level >= 41 ? 3 : 2;
-    const bool ice = Chance(level, 1, 45) || level == 41 || level == 61;
+    // A boss hurt by black balls or ghosts gets plain waves to carry them; the golem, ice.
+    const std::string bossKind = boss ? ReadRecord(boss->from)["boss"]["controller"].value("script", "") : "";
+    const bool fedBoss = bossKind == "BossManager2" || bossKind == "BossManager4";
+    const bool ice = !fedBoss && (Chance(level, 1, 45) || level == 41 || level == 61 || bossKind == "BossManager3");
     const bool hidden = Chance(level, 2, 50);
     const bool black = Chance(level, 3, 40);
     const bool ghost = level >= 14 && Chance(level, 4, 35);
-    const bool bomb = level == 35 || (level > 35 && Chance(level, 5, 25));
+    const bool bomb = level == 35 || (level > 35 && !fedBoss && Chance(level, 5, 25));
 
     ordered_json r;
     r["speed"] = std::round(speed * 1000) / 1000;
@@ -176,13 +241,21 @@ ordered_json Record(int level, const Tuning& tuning, int variant, int shift) {
         ordered_json a;
         const double delay = w == 0 ? 0 : 2 + (Hash(level, 40 + w) % 3);
         const bool iceWave = ice && w == 1;
-        if (iceWave || (bomb && w == waves - 1)) {
+        if (bossKind == "BossManager3") {
+            // The golem's ice: a few balls more than its lives over all waves.
+            a["listBalls"] = IceWave(share, std::min(share, (BossLives(*boss, tuning) + 3 + waves - 1) / waves));
+        } else if (w == 0 && bossKind == "BossManager2") {
+            // The imp's blacks come first, a few more than its lives.
+            a["listBalls"] = BlackWave(level, share, BossLives(*boss, tuning) + 1, colours);
+        } else if (iceWave || (bomb && w == waves - 1)) {
             a["listBalls"] = ListWave(level, w, share, maxIce, iceWave ? 25 : 0, bomb && w == waves - 1);
         } else {
             a["ballFrom"] = std::max(4, share - 2);
             a["ballTo"] = share + 2;
             if (hidden) a["numHidden"] = 1 + static_cast<int>(Hash(level, 50 + w) % (1 + share / 14));
-            if (black) a["numBlack"] = 1 + static_cast<int>(Hash(level, 60 + w) % (1 + share / 20));
+            // A short wave carries no black ball: its blacks end up side by side at the chain's
+            // tail, and a pair of blacks takes a bomb to clear.
+            if (black && share >= 16) a["numBlack"] = 1 + static_cast<int>(Hash(level, 60 + w) % (1 + share / 20));
             // A ghost is never matched: it rolls into the hole, so one a path at most.
             if (ghost && w == waves - 1) a["numGhost"] = 1;
         }
@@ -198,14 +271,28 @@ ordered_json Record(int level, const Tuning& tuning, int variant, int shift) {
     }
     r["pathNodes"] = nodes;
     if (boss) {
-        // The boss and hazards of its first level, with more lives the more often it is met.
+        // The boss and hazards of its first level, with more lives and quicker attacks the more
+        // often it is met.
         const ordered_json from = ReadRecord(boss->from);
-        int met = 0;
-        for (const BossSlot& b : BOSSES) met += b.from == boss->from && b.level <= level;
+        const int met = Meetings(*boss);
         r["boss"] = from["boss"];
-        if (r["boss"].contains("controller") && r["boss"]["controller"].contains("lives"))
-            r["boss"]["controller"]["lives"] = static_cast<int>(std::lround(from["boss"]["controller"]["lives"].get<int>() * (1 + 0.4 * met)));
+        ordered_json& controller = r["boss"]["controller"];
+        const int lives = BossLives(*boss, tuning);
+        if (controller.contains("lives")) controller["lives"] = lives;
+        const double quicker = 1 + 0.08 * met;
+        for (ordered_json& script : r["boss"]["scripts"]) {
+            // Waits between volleys and seekers shorten, volleys grow, walkers hurry.
+            for (const char* wait : {"timeBan", "contTime", "distance"})
+                if (script.contains(wait)) script[wait] = std::round(script[wait].get<double>() / quicker * 100) / 100;
+            if (script.contains("luotban")) script["luotban"] = script["luotban"].get<double>() + met / 2;
+            if (script.contains("speed") && script.value("script", "").rfind("Hien", 0) != 0)
+                script["speed"] = std::round(script["speed"].get<double>() * (1 + 0.05 * met) * 100) / 100;
+        }
         if (from.contains("hazards")) r["hazards"] = from["hazards"];
+        // The ghost gets enough ghosts in its waves: a few more than its lives.
+        const int perWave = (lives + 3 + waves - 1) / waves;
+        for (ordered_json& a : r["attacks"])
+            if (a.contains("ballFrom") && bossKind == "BossManager4") a["numGhost"] = std::max(a.value("numGhost", 0), perWave);
     }
     return r;
 }
@@ -264,10 +351,28 @@ int main(int argc, char** argv) {
             if (mode == "--tune") {
                 // Winning more than the curve asks: faster; less: slower.
                 // A level never (or always) won says little about how far off it is: a bigger step.
-                double step = 0.5 * (f.winRate() - f.target);
-                if (f.wins == 0) step -= 0.25;
-                if (f.wins == f.games && f.target < 0.95) step += 0.1;
-                tuning.speed[f.level] += step;
+                // A small gain: a tenth faster can cost a level twenty points.
+                double step = 0.25 * (f.winRate() - f.target);
+                if (f.wins == 0) step -= 0.15;
+                if (f.wins == f.games && f.target < 0.95) step += 0.05;
+                // The offset stays where it still moves the speed; a level far too hard at the
+                // slowest speed, or far too easy at the fastest, gets the next layout of its
+                // family, at its planned speed.
+                const double low = std::log(MIN_SPEED / PlanSpeed(f.level)), high = std::log(MAX_SPEED / PlanSpeed(f.level));
+                double& offset = tuning.speed[f.level];
+                const bool tooEasy = offset >= high - 0.01 && f.winRate() > f.target + 0.25;
+                const bool tooHard = offset <= low + 0.01 && f.winRate() < f.target - 0.25;
+                if ((tooEasy || tooHard) && BossAt(f.level)) {
+                    // A boss that falls before the chain matters gets more lives; one that
+                    // outlasts the slowest chain, fewer.
+                    int& lives = tuning.lives.try_emplace(f.level, 100).first->second;
+                    lives = std::max(40, lives + (tooEasy ? 25 : -15));
+                } else if (tooHard || tooEasy) {
+                    ++tuning.layout[f.level];
+                    offset = 0;
+                } else {
+                    offset = std::clamp(offset + step, low, high);
+                }
             } else if (f.wins > 0) {
                 // One star for any win, three for a game among the best fifth of wins.
                 const double s = std::min(f.winScoreHigh / 0.9, f.winScoreMin / 0.3);
@@ -331,7 +436,8 @@ int main(int argc, char** argv) {
         if (Kept(level)) continue;
         ordered_json record;
         for (int attempt = 0;; ++attempt) {
-            record = Record(level, tuning, level + 1001 * attempt, attempt / 20);
+            const int layout = tuning.layout.count(level) ? tuning.layout.at(level) : 0;
+            record = Record(level, tuning, level + 1001 * (attempt + layout), (attempt + layout) / 20);
             const Attacks a = ParseAttacks(record.dump(), LevelRecordName(level));
             bool fits = LevelGeometry::Check(a).empty();
             for (size_t k = 0; fits && k < earlier.size(); ++k) fits = !LevelGeometry::SamePaths(a, earlier[k]);
@@ -348,6 +454,6 @@ int main(int argc, char** argv) {
         std::ofstream(LevelPath(level)) << record.dump(2) << "\n";
         ++written;
     }
-    std::printf("gp_levelgen: wrote %d records (levels %d-%d, boss and hazard records kept)\n", written, FIRST, LAST);
+    std::printf("gp_levelgen: wrote %d records (levels %d-%d; the levels before are kept)\n", written, FIRST, LAST);
     return 0;
 }

@@ -96,24 +96,56 @@ Nodes Spiral(float cy, float outer, float inner, float turns, float ey, bool fro
 }
 
 // A spiral of straight sides and round corners around (0, cy): half-width `w`, half-height `h`,
-// each lap `gap` further in, entering along the top.
-Nodes RectSpiral(float cy, float w, float h, float gap, float corner, int sides, bool fromLeft) {
-    Pen pen(fromLeft ? -SIDE : SIDE, cy + h, fromLeft ? 0.f : 180.f);
-    const float turn = fromLeft ? -90.f : 90.f;  // clockwise from the left
-    float halfW = w, halfH = h;
-    // Top edge first: to the corner.
-    pen.To(fromLeft ? halfW - corner : -(halfW - corner), cy + halfH);
-    for (int s = 0; s < sides; ++s) {
+// each lap `gap` further in, entering along the top and turning clockwise (from the left) or
+// counter-clockwise (from the right). Up to `sides` sides after the top edge; a side that would
+// come nearer the cannon than `clear` is not drawn, and the last one stops halfway (the hole).
+Nodes RectSpiral(float cy, float w, float h, float gap, float corner, int sides, bool fromLeft, float clear = 1.5f) {
+    const float m = fromLeft ? 1.f : -1.f;  // mirror for the entry from the right
+    Pen pen(-m * SIDE, cy + h, fromLeft ? 0.f : 180.f);
+    const float turn = fromLeft ? -90.f : 90.f;
+    // The lines the sides run on, closing in by a gap a lap: right, bottom, left, top.
+    float right = w, bottom = cy - h, left = -w, top = cy + h;
+    // Corner k ends side k; side 0 is the top edge, side 1 the first way down.
+    auto cornerOf = [&](int k) -> Vector3 {
+        switch (k % 4) {
+            case 0: return {m * right, top, 0};
+            case 1: return {m * right, bottom, 0};
+            case 2: return {m * left, bottom, 0};
+            default: return {m * left, top, 0};
+        }
+    };
+    auto closeIn = [&](int k) {
+        switch (k % 4) {
+            case 0: top -= gap; break;
+            case 1: right -= gap; break;
+            case 2: bottom += gap; break;
+            default: left += gap; break;
+        }
+    };
+    // The line side k runs on: far enough from the cannon?
+    auto sideClear = [&](int k) {
+        switch (k % 4) {
+            case 0: return top - cy >= clear;
+            case 1: return right >= clear;
+            case 2: return cy - bottom >= clear;
+            default: return -left >= clear;
+        }
+    };
+    int k = 0;
+    for (; k < sides; ++k) {
+        const Vector3 c = cornerOf(k);
+        const Vector3 p = pen.at();
+        const float dx = c.x - p.x, dy = c.y - p.y;
+        const float len = std::hypot(dx, dy);
+        const bool last = k + 1 == sides || !sideClear(k + 1);
+        if (last) {
+            // The last side stops halfway along to its corner.
+            pen.Forward(std::max(0.f, (len - corner) * 0.5f));
+            return pen.Sample();
+        }
+        pen.Forward(len - corner);
         pen.Turn(corner, turn);
-        // Sides alternate vertical and horizontal; each pair of sides closes in by a gap.
-        const bool vertical = s % 2 == 0;
-        if (s % 2 == 1) halfW -= gap;
-        if (s >= 1 && s % 2 == 0) halfH -= gap;
-        // The innermost lap keeps clear of the cannon in the middle.
-        if (halfW < 1.45f + corner * 0.3f || halfH < 1.45f + corner * 0.3f) break;
-        const float length = vertical ? 2 * halfH - 2 * corner - (s == 0 ? 0 : gap) : 2 * halfW - 2 * corner;
-        if (length <= 0.2f) break;
-        pen.Forward(s == sides - 1 ? length * 0.5f : length);
+        closeIn(k);  // the line just run moves in for the next lap
     }
     return pen.Sample();
 }
@@ -257,7 +289,7 @@ Layout Make(Family family, int v) {
             const float cy = Lerp(-0.4f, 0.3f, f2);
             const float h = (std::min(Y_TOP - cy, cy - Y_BOTTOM) - 0.05f) * Lerp(0.78f, 1.f, Frac(v, 5));
             const float gap = Lerp(0.92f, 1.3f, f1);
-            const int sides = 5 + v % 4;
+            const int sides = 6 + v % 3;
             l.paths.push_back(RectSpiral(cy, Lerp(2.55f, X_MAX, f4), h, gap, Lerp(0.55f, 1.0f, f3), sides, left));
             l.cannon = {0, cy, 0};
             l.family = "square spiral";

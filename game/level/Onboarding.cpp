@@ -173,15 +173,18 @@ void Onboarding::ShowCard(const Card& card) {
     showing_ = card.key;
     shownFor_ = 0;
     CPlayerPrefs::SetBool(PersistedKeys::BALL_CARD_SEEN.For(card.key), true);
-    // Read at a glance and gone by itself, on the half of the screen away from the holes, so
-    // the danger stays in sight: under the score bar, or above the boosters.
+    // Read at a glance and gone by itself, where it hides the least of the chain: by default on
+    // the half of the screen away from the holes, so the danger stays in sight.
     float holes = 0;
     int n = 0;
-    if (MainController* flow = MainController::instance)
+    MainController* flow = MainController::instance;
+    if (flow)
         for (auto& c : flow->sphereControllers)
             if (c && !c->waypoints().empty()) holes += c->waypoints().back().y, ++n;
-    const float y = n > 0 && holes / static_cast<float>(n) > 0 ? -430.0f : 400.0f;
-    auto& panel = Widgets::Picture(*canvas_, CardPanelArt(620, 170), 0, y);
+    engine::Vector2 at{0, n > 0 && holes / static_cast<float>(n) > 0 ? -4.3f : 4.0f};
+    // The card is 620 x 170 canvas pixels once popped in; a hundred pixels to a world unit.
+    if (flow) at = GuidePanelAt(flow->attacks, at, 6.2f, 1.7f);
+    auto& panel = Widgets::Picture(*canvas_, CardPanelArt(620, 170), at.x * 100, at.y * 100);
     panel_ = panel.gameObject();
     Widgets::Picture(*panel_, CardBallArt(card.key), -230, 0, 110, 110);
     auto& title = Widgets::Label(*panel_, card.title, 60, 40, 38, 440);
@@ -253,8 +256,9 @@ void Onboarding::Update() {
         return;
     }
     if (!showing_.empty()) {
-        if (panel_ && shownFor_ < 0.25f) {
-            const float s = 0.6f + 0.4f * std::sin(shownFor_ / 0.25f * 1.5708f);
+        // The card pops in from 0.6 of its size and ends at its full size.
+        if (panel_ && shownFor_ - dt < 0.25f) {
+            const float s = 0.6f + 0.4f * std::sin(std::min(1.0f, shownFor_ / 0.25f) * 1.5708f);
             panel_->transform().SetLocalScale({s, s, 1});
         }
         if (shownFor_ > CARD_TIME) Hide();

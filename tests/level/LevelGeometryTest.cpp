@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "tools/LevelGeometry.h"
 #include "tools/PathShapes.h"
 
@@ -56,4 +58,21 @@ TEST(LevelGeometry, PlayAreaGrowsWithTheScreen) {
     EXPECT_NEAR(shortest.top, 6.4f - 1.25f, 1e-3f);
     EXPECT_GT(tallest.top, shortest.top);
     EXPECT_LT(tallest.bottom, shortest.bottom);
+}
+
+// A square spiral winds: its sides turn through at least a full lap around the cannon, for
+// every variant (a shape that gave up after one bend came out nearly straight).
+TEST(PathShapes, SquareSpiralsWindAroundTheCannon) {
+    for (int v = 0; v < 40; ++v) {
+        const PathShapes::Layout l = PathShapes::Make(PathShapes::Family::Horseshoe, v);
+        ASSERT_EQ(l.paths.size(), 1u);
+        const auto& p = l.paths[0];
+        float turned = 0;
+        for (size_t i = 2; i < p.size(); ++i) {
+            const float a = std::atan2(p[i - 1].y - p[i - 2].y, p[i - 1].x - p[i - 2].x);
+            const float b = std::atan2(p[i].y - p[i - 1].y, p[i].x - p[i - 1].x);
+            turned += std::remainder(b - a, 2 * 3.14159265f);
+        }
+        EXPECT_GT(std::abs(turned), 2 * 3.14159265f - 0.05f) << "variant " << v;
+    }
 }
