@@ -1,8 +1,9 @@
 // The campaign generator: writes data/levels/Level_N.json for the generated part of the campaign
 // from one plan (themes every ten levels, things introduced one at a time and then combined,
 // colours and speed rising gently) and the path families of tools/PathShapes. Levels before 22 (written
-// by hand) are left as they are. Its tuning (a speed offset per level, and the star
-// scores) lives in tools/levelgen-tuning.json:
+// by hand) are left as they are. Its tuning (a speed offset per level, the star scores, the
+// layouts passed over, a boss's lives and a level's chain in percent) lives in
+// tools/levelgen-tuning.json:
 //   gp_levelgen                      write the records from the plan and the tuning
 //   gp_levelgen --tune levelcheck.csv    move each level's speed toward the target win rate
 //   gp_levelgen --stars levelcheck.csv   set each level's star score from its won games
