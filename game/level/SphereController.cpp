@@ -32,6 +32,8 @@ bool SphereController::isPausing = false;
 float SphereController::endPausedTime = 0;
 int SphereController::pendingReverses = 0;
 float SphereController::orphanedReversingSince = -1;
+int SphereController::orphanedPartsTurned = 0;
+int SphereController::orphanedStatesReleased = 0;
 int SphereController::a = 0;
 int SphereController::ballColor = 5;
 
@@ -45,6 +47,7 @@ void SphereController::ResetLevelStatics() {
     endPausedTime = 0;
     pendingReverses = 0;
     orphanedReversingSince = -1;
+    orphanedPartsTurned = orphanedStatesReleased = 0;
     currentTypes.clear();
 }
 

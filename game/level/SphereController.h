@@ -104,6 +104,11 @@ public:
 
     /// Reversing states that wait for a gap's rear part still to start rolling back.
     static int pendingReverses;
+    /// How often the reversing release acted since the level began: parts rolled back with nothing
+    /// behind them turned forward, and reversing states no part would end let go. The sweep reports
+    /// them; a sound chain leaves both at 0.
+    static int orphanedPartsTurned;
+    static int orphanedStatesReleased;
 
 private:
     void MergeTouchingSegments();

@@ -130,6 +130,7 @@ void SphereController::ReleaseOrphanedReversing() {
                 b->OnDirectionChanged();
             }
             s->SetSpeed(c->defaultSpeed);
+            ++orphanedPartsTurned;
         }
     }
     if (rolling) {
@@ -142,6 +143,7 @@ void SphereController::ReleaseOrphanedReversing() {
     } else if (now - orphanedReversingSince >= 0.5f) {
         GameState::EndReversing();
         orphanedReversingSince = -1;
+        ++orphanedStatesReleased;
     }
 }
 
