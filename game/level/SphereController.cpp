@@ -34,6 +34,7 @@ int SphereController::pendingReverses = 0;
 float SphereController::orphanedReversingSince = -1;
 int SphereController::orphanedPartsTurned = 0;
 int SphereController::orphanedStatesReleased = 0;
+int SphereController::pendingReversingEnds = 0;
 int SphereController::a = 0;
 int SphereController::ballColor = 5;
 
@@ -48,6 +49,7 @@ void SphereController::ResetLevelStatics() {
     pendingReverses = 0;
     orphanedReversingSince = -1;
     orphanedPartsTurned = orphanedStatesReleased = 0;
+    pendingReversingEnds = 0;
     currentTypes.clear();
 }
 
