@@ -3,16 +3,17 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <string>
 
 #include "meta/progress/CPlayerPrefs.h"
 #include "meta/progress/PersistedKeys.h"
 
 int CurrencyController::GetBalance() {
-    return CPlayerPrefs::GetInt(CURRENCY, DEFAULT_CURRENCY, PersistedKeys::COINS.least, PersistedKeys::COINS.most);
+    return CPlayerPrefs::GetInt(std::string(CURRENCY), DEFAULT_CURRENCY, PersistedKeys::COINS.least, PersistedKeys::COINS.most);
 }
 
 void CurrencyController::SetBalance(int value) {
-    CPlayerPrefs::SetInt(CURRENCY, value);
+    CPlayerPrefs::SetInt(std::string(CURRENCY), value);
     CPlayerPrefs::Save();
 }
 

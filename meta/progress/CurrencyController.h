@@ -1,11 +1,15 @@
 #pragma once
 // The ruby balance, kept in the preference store; no copy is cached between calls.
+#include <string_view>
+
+#include "meta/progress/PersistedKeys.h"
 #include "services/Event.h"
 
 class CurrencyController {
 public:
-    static constexpr const char CURRENCY[] = "coins";
-    static constexpr int DEFAULT_CURRENCY = 10;
+    // The key and default live in the table of persisted keys; these name them for callers.
+    static constexpr std::string_view CURRENCY = PersistedKeys::COINS.head;
+    static constexpr int DEFAULT_CURRENCY = PersistedKeys::COINS.intDefault;
 
     /// Raised after a credit and after a successful debit.
     static inline Event<> onBalanceChanged;

@@ -1,7 +1,10 @@
 #pragma once
-// Key names shared by several parts of the game.
+// Key names shared by several parts of the game, taken from the table of persisted keys.
+#include <string_view>
+
+#include "meta/progress/PersistedKeys.h"
 
 struct PrefKeys {
-    static constexpr const char CURRENCY[] = "coins";
-    static constexpr const char CURRENT_LEVEL[] = "current_level";
+    static constexpr std::string_view CURRENCY = PersistedKeys::COINS.head;
+    static constexpr std::string_view CURRENT_LEVEL = PersistedKeys::CURRENT_LEVEL.head;
 };
