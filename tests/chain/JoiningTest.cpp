@@ -246,6 +246,29 @@ TEST(Joining, ARollBackEndsWithItsPartsWhateverEndsIt) {
     }
 }
 
+// A shot joins between a part and the part behind it and pushes the front part's head; before
+// the gap is open, a group at that head explodes (another shot completed it). The push goes on
+// with the part left behind the group, or the gap never opens and the part behind runs through
+// the joining ball.
+TEST(Joining, APushGoesOnWhenAGroupAtThePushedHeadExplodes) {
+    ChainFixture f(StraightLevel());
+    auto front = f.Segment({Type::Sphere1, Type::Sphere1, Type::Sphere1, Type::Sphere2, Type::Sphere3}, 12, 0.5f);
+    auto rear = f.Segment({Type::Sphere4, Type::Sphere5}, 12 - 5 * 0.52f, 0.5f);
+    Sphere& shot = f.Shot(Type::Sphere6, front[4]->position() + Vector3(-0.26f, 0.45f, 0), {0, -1, 0});
+    f.Touch(shot, *front[4]);
+    f.Touch(shot, *rear[0]);
+    ASSERT_EQ(shot.jointLeader.get(), front[4]);
+    ASSERT_EQ(shot.jointFollower.get(), rear[0]);
+    ASSERT_TRUE(front[0]->pushing);
+    f.ctl().OnListSpheresChanged(*front[1], 3);
+    ASSERT_EQ(front[0]->status, Status::Destroyed);
+    EXPECT_TRUE(front[3]->pushing) << "the part behind the group drives on with the push";
+    for (int i = 0; i < 60 && shot.status == Status::Joining; ++i) f.Step();
+    EXPECT_EQ(shot.status, Status::Moving) << "the gap opened";
+    EXPECT_EQ(rear[0]->leader(), &shot);
+    EXPECT_FALSE(front[3]->pushing);
+}
+
 TEST(Joining, OnlyOneRollBackAtATime) {
     ChainFixture f(StraightLevel());
     auto front = f.Segment({Type::Sphere1, Type::Sphere2}, 14, 0.5f);
