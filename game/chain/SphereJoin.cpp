@@ -119,20 +119,16 @@ void Sphere::JoiningStep() {
     const float since = Time::now() - beginJointTime;
     bool finished = (!jf && since > JOIN_TIME) || (!jl && since > JOIN_TIME) ||
                     (jf && jl && GetDistance(*jf, *jl) > 1.014f);
-    // The ball links in at its place, a diameter from its one neighbour (behind the last ball of a
-    // part it glides only a radius behind it). A ball on the other side that this place reaches
-    // but the ball never touched on its way in (it glided short of it, or that ball was still
-    // gliding in itself when they met) is its neighbour all the same, or the ball would link in
-    // on top of it.
-    if (finished && (jl != nullptr) != (jf != nullptr)) {
+    // Behind the last ball of a part the ball glides a radius behind it but links in a diameter
+    // behind. A ball behind it that this place reaches was never touched on the way in: it is the
+    // rear neighbour all the same, or the ball would link in on top of it.
+    if (finished && jl && !jf) {
         const float reach = 4 * RADIUS + engine::Collider::kContactOffset;
-        Sphere* other = jl ? GetPrevious() : GetNext();
-        if (other && other->status == Status::Moving &&
-            (jl ? GetDistance(*other, *jl) : GetDistance(*jf, *other)) < reach) {
-            OnJoiningContact(*other);
-            jl = jointLeader.get();
+        Sphere* behind = GetPrevious();
+        if (behind && behind->status == Status::Moving && GetDistance(*behind, *jl) < reach) {
+            OnJoiningContact(*behind);
             jf = jointFollower.get();
-            finished = !jl || !jf || GetDistance(*jf, *jl) > 1.014f;
+            finished = !jf || GetDistance(*jf, *jl) > 1.014f;
         }
     }
     if (!finished) {
