@@ -6,6 +6,7 @@
 //   gp_levelgen                      write the records from the plan and the tuning
 //   gp_levelgen --tune levelcheck.csv    move each level's speed toward the target win rate
 //   gp_levelgen --stars levelcheck.csv   set each level's star score from its won games
+//   gp_levelgen --repath-first-bosses    give the first bosses' records (11-21) layouts of their own
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -209,6 +210,21 @@ ordered_json Record(int level, const Tuning& tuning, int variant, int shift) {
     return r;
 }
 
+// The arena of a first boss: a low spiral around the cannon, or a U entering from the left or the
+// right. Level 16's turret sensor stands on the left side (x = -2.95), so its U keeps that side.
+std::vector<PathShapes::Nodes> FirstBossArena(int level, int v) {
+    static const std::map<int, char> kinds = {{12, 'R'}, {14, 'S'}, {15, 'L'}, {16, 'T'}, {17, 'R'},
+                                              {18, 'L'}, {19, 'R'}, {21, 'R'}};
+    const auto k = kinds.find(level);
+    const char kind = k == kinds.end() ? 'T' : k->second;
+    if (kind == 'T') return {PathShapes::ArenaU(v, 2.95f, true)};
+    // Arena variants alternate spiral and U, and a U's side turns every other pair.
+    for (;; ++v) {
+        const bool spiral = v % 2 == 0, fromLeft = (v / 2) % 2 == 0;
+        if (kind == 'S' ? spiral : !spiral && fromLeft == (kind == 'L')) return PathShapes::Make(PathShapes::Family::Arena, v).paths;
+    }
+}
+
 std::vector<LevelCheck::Figures> ReadCsv(const std::string& path) {
     std::ifstream in(path);
     if (!in) throw std::runtime_error(path + ": cannot be read");
@@ -260,11 +276,17 @@ int main(int argc, char** argv) {
         }
         SaveTuning(tuning);
     } else if (!mode.empty()) {
-        std::cerr << "usage: gp_levelgen [--tune levelcheck.csv | --stars levelcheck.csv]\n";
+        std::cerr << "usage: gp_levelgen [--tune levelcheck.csv | --stars levelcheck.csv | --repath-first-bosses]\n";
         return 2;
     }
     // The first bosses share two layouts; each gets its own, keeping its boss, hazards, waves and
-    // cannon, and the left side where their pickups and obstacles stand (x = -2.95).
+    // cannon, and the left side where their pickups and obstacles stand (x = -2.95). Its own means
+    // unlike every other record, the generated ones as they stand; those are not written then.
+    std::vector<Attacks> generated;
+    if (repathFirstBosses)
+        for (int level = FIRST; level <= LAST; ++level)
+            if (std::filesystem::is_regular_file(LevelPath(level)))
+                generated.push_back(ParseAttacks(ReadRecord(level).dump(), LevelRecordName(level)));
     std::vector<Attacks> firstBosses;
     for (int level = 1; level < FIRST; ++level) {
         ordered_json r = ReadRecord(level);
@@ -274,18 +296,18 @@ int main(int argc, char** argv) {
         if (repathFirstBosses && boss && level != 11 && (arena || hooks)) {
             for (int attempt = 0;; ++attempt) {
                 const int v = level * 7 + 1001 * attempt;
-                std::vector<PathShapes::Nodes> paths =
-                    arena ? std::vector<PathShapes::Nodes>{PathShapes::ArenaU(v, 2.95f, true)} : PathShapes::TwinHooks(v);
+                std::vector<PathShapes::Nodes> paths = arena ? FirstBossArena(level, v) : PathShapes::TwinHooks(v);
                 ordered_json nodes = ordered_json::array();
                 for (const auto& path : paths) {
                     ordered_json list = ordered_json::array();
-                    for (const auto& p : path) list.push_back({p.x, p.y});
+                    for (const auto& p : path) list.push_back({std::round(double{p.x} * 1000) / 1000, std::round(double{p.y} * 1000) / 1000});
                     nodes.push_back(list);
                 }
                 r["pathNodes"] = nodes;
                 const Attacks a = ParseAttacks(r.dump(), LevelRecordName(level));
                 bool fits = LevelGeometry::Check(a).empty();
                 for (size_t k = 0; fits && k < firstBosses.size(); ++k) fits = !LevelGeometry::SamePaths(a, firstBosses[k]);
+                for (size_t k = 0; fits && k < generated.size(); ++k) fits = !LevelGeometry::SamePaths(a, generated[k]);
                 if (fits) break;
                 if (attempt == 60) {
                     std::cerr << "gp_levelgen: level " << level << ": no sound arena in 60 variants\n";
@@ -295,6 +317,10 @@ int main(int argc, char** argv) {
             std::ofstream(LevelPath(level)) << r.dump(2) << "\n";
         }
         firstBosses.push_back(ParseAttacks(r.dump(), LevelRecordName(level)));
+    }
+    if (repathFirstBosses) {
+        std::printf("gp_levelgen: first bosses repathed (levels 1-%d), generated records kept\n", FIRST - 1);
+        return 0;
     }
     std::vector<Attacks> earlier = firstBosses;
 

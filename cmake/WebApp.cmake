@@ -4,7 +4,8 @@
 set(GP_SITE "${CMAKE_BINARY_DIR}/site")
 file(MAKE_DIRECTORY "${GP_SITE}")
 
-set(GP_WEB_COMMON_LINK -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sMAXIMUM_MEMORY=268435456
+# The heap starts at 32 MB and may grow to 128 MB, a phone browser's budget for the page.
+set(GP_WEB_COMMON_LINK -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sMAXIMUM_MEMORY=134217728
   -sFORCE_FILESYSTEM=1 "SHELL:--js-library ${CMAKE_SOURCE_DIR}/web/library_glimmerpop.js")
 
 # The fonts the game opens, cut to the characters its texts use.

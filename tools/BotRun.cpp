@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/time/Time.h"
 #include "engine/ui/EventSystem.h"
+#include "game/level/CarriedPlayState.h"
 #include "game/level/LevelRecord.h"
 #include "meta/progress/LevelController.h"
 #include "ui/screens/GameScenes.h"
@@ -26,6 +27,7 @@ AutoPlayResult PlayLevelHeadless(int level, uint64_t seed, long long maxFrames, 
     engine::Input::Reset();
     engine::EventSystem::Reset();
     engine::Random::Seed(seed);
+    CarriedPlayState{}.Restore();  // every measured game starts as the first of a session
     LevelController::SetCurrentLevel(level);
     RegisterGameScenes();
     engine::SceneManager::LoadScene(SCENE_PLAY);

@@ -91,6 +91,12 @@ JournalHeader HeaderOf(const json& j) {
     h.pointer = {p.at(0).get<float>(), p.at(1).get<float>()};
     h.pointerHeld = p.at(2).get<bool>();
     for (const json& s : j.at("settings")) h.settings.emplace_back(s.at(0).get<std::string>(), ValueOf(s.at(1)));
+    if (const auto c = j.find("carried"); c != j.end()) {
+        h.carried.lastSphere = c->at(0).get<int>();
+        h.carried.sameSpheres = c->at(1).get<int>();
+        h.carried.overnomore = c->at(2).get<int>();
+        h.carried.rubyFlag = c->at(3).get<bool>();
+    }
     return h;
 }
 
@@ -106,7 +112,9 @@ json HeaderJson(const JournalHeader& h) {
             {"time", json::array({h.timeFrame, h.timeNow, h.timeScale})},
             {"screen", ScreenJson(h.screen)},
             {"pointer", json::array({h.pointer.x, h.pointer.y, h.pointerHeld})},
-            {"settings", settings}};
+            {"settings", settings},
+            {"carried", json::array({h.carried.lastSphere, h.carried.sameSpheres, h.carried.overnomore,
+                                     h.carried.rubyFlag})}};
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/storage/KeyValueStore.h"
+#include "game/level/CarriedPlayState.h"
 
 struct JournalError : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -42,6 +43,7 @@ struct JournalHeader {
     engine::Vector2 pointer{};  // the pointer at level start
     bool pointerHeld = false;
     std::vector<std::pair<std::string, engine::KeyValueStore::Value>> settings;
+    CarriedPlayState carried;  // what the levels before left; fresh when the journal names none
 };
 
 struct JournalFrame {

@@ -120,6 +120,7 @@ JournalHeader JournalRecorder::HeaderNow(int level) {
     h.pointer = engine::Input::pointerPosition();
     h.pointerHeld = engine::Input::pointerHeld();
     h.settings = engine::Store().Entries();
+    h.carried = CarriedPlayState::Capture();
     return h;
 }
 

@@ -83,6 +83,7 @@ void RestoreStart(const JournalHeader& h, bool screen) {
     engine::Time::Restore(h.timeFrame, h.timeNow, h.timeScale);
     if (screen) engine::Screen::Set(h.screen.width, h.screen.height, h.screen.density);
     engine::Input::SetPointerState(h.pointer, h.pointerHeld);
+    h.carried.Restore();
     LevelController::SetCurrentLevel(h.level);
 }
 

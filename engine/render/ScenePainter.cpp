@@ -98,7 +98,7 @@ void ScenePainter::UpdateDensity() {
 const Texture* ScenePainter::TextureOf(Sprite& s) {
     if (!s.texture || s.textureDensity != density_) {
         int w = 0, h = 0;
-        std::vector<uint32_t> px = ArtBuilder::Rasterize(s, density_, w, h);
+        std::vector<uint32_t> px = ArtBuilder::Rasterize(s, density_ * s.detail, w, h);
         s.texture = r_.AdoptTexture(std::move(px), w, h);
         s.textureDensity = density_;
     }
@@ -202,7 +202,7 @@ void ScenePainter::DrawImage(const UIItem& item, Image& img) {
     if (img.type == Image::Type::Sliced) {
         const float borderDesign = img.sprite && img.sprite->borderPx > 0 ? img.sprite->borderPx : img.sliceBorder;
         if (borderDesign > 0 && img.sprite) {
-            const float tb = std::min({borderDesign * img.sprite->textureDensity, tw * 0.5f, th * 0.5f});
+            const float tb = std::min({borderDesign * img.sprite->textureDensity * img.sprite->detail, tw * 0.5f, th * 0.5f});
             const float db = std::min({borderDesign * b.pxPerUnitPx, b.w * 0.5f, b.h * 0.5f});
             const float sx[4] = {0, tb, tw - tb, tw}, sy[4] = {0, tb, th - tb, th};
             const float dx[4] = {0, db, b.w - db, b.w}, dy[4] = {0, db, b.h - db, b.h};

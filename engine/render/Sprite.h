@@ -29,9 +29,13 @@ struct Sprite {
     Vector2 pivot{0.5f, 0.5f};    // in [0,1], from the top-left
     ArtRecipe recipe;
     std::shared_ptr<Texture> texture;  // filled by the renderer
-    float textureDensity = 0;          // density the texture was made at
+    float textureDensity = 0;          // window density the texture was made for
     /// A sub-rectangle of another sprite's texture (fill amount, nine-slice); empty = whole.
     float borderPx = 0;           // nine-slice border in design pixels (0 = stretch)
+    /// Share of the window's pixel density the picture is drawn at. A soft picture that covers
+    /// much of the screen (a faint backdrop) looks the same drawn coarser and stretched, at a
+    /// fraction of the pixels: a quarter of them at 0.5.
+    float detail = 1;
 };
 
 }  // namespace engine

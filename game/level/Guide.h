@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Vector3.h"
 
 namespace engine {
 class GameObject;
@@ -44,3 +45,11 @@ public:
 
 /// The guide a level shows when it starts, if any.
 std::optional<Guide::Type> GuideForLevel(int level);
+
+struct Attacks;
+/// Where a level-start panel of `width` x `height` stands on `level`'s board (its centre, world
+/// units): `preferred` when it leaves the paths, their holes, the cannon and the boss uncovered,
+/// else the place inside the play area of the shortest screen (9:16, between the header and
+/// footer strips) that covers least of them, nearest `preferred` among equals. The cannon, the
+/// boss and a hole weigh more than a stretch of path.
+engine::Vector2 GuidePanelAt(const Attacks& level, engine::Vector2 preferred, float width, float height);

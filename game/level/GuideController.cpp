@@ -27,3 +27,15 @@ void GuideController::Done(Guide::Type type) {
     for (auto& g : std::vector<engine::Ref<Guide>>(guides))
         if (g && g->type == type) g->Done();
 }
+
+void GuideController::PlaceAt(engine::Vector2 at) {
+    Refresh();
+    for (auto& g : guides)
+        if (g && g->content) {
+            engine::Transform& t = g->content->transform();
+            engine::Vector3 p = t.localPosition();
+            p.x = at.x;
+            p.y = at.y;
+            t.SetLocalPosition(p);
+        }
+}

@@ -18,6 +18,8 @@ public:
     /// Whether the first guide of `type`, in the list as last refreshed, has its panel up.
     bool IsShowing(Guide::Type type) const;
     void Done(Guide::Type type);
+    /// Moves every guide's panel to `at` (world units), keeping its depth.
+    void PlaceAt(engine::Vector2 at);
 
     void Awake() override { instance = this; }
     void OnDestroy() override {

@@ -18,6 +18,7 @@
 #include "game/level/GuideController.h"
 #include "game/level/LevelRecord.h"
 #include "game/level/PlayScene.h"
+#include "game/level/PlaySceneData.h"
 #include "game/level/SphereController.h"
 #include "game/shooter/BallShooter.h"
 #include "game/shooter/BonusText.h"
@@ -106,6 +107,9 @@ void MainController::SetUp(const Attacks& config, int levelNumber) {
         if (Music::instance) Music::instance->Play(track);
     });
     if (auto guide = GuideForLevel(level); guide && GuideController::instance) {
+        const PlaySceneData& d = PlaySceneData::Default();
+        GuideController::instance->PlaceAt(
+            GuidePanelAt(config, {d.guidePosition.x, d.guidePosition.y}, d.guideWidth, d.guideHeight));
         GuideController::instance->Show(*guide);
         Quillon::Utils::ShowTip(level);
     }

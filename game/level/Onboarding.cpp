@@ -16,6 +16,7 @@
 #include "game/chain/Sphere.h"
 #include "game/chain/art/ChainArt.h"
 #include "game/level/GameState.h"
+#include "game/level/Guide.h"
 #include "game/level/MainController.h"
 #include "game/level/SphereController.h"
 #include "game/shooter/BallShooter.h"
@@ -157,10 +158,12 @@ void Onboarding::ShowHand(const std::string& hint, const char* caption) {
     showing_ = hint;
     shownFor_ = 0;
     CPlayerPrefs::SetBool(PersistedKeys::HINT_SEEN.For(hint), true);
-    // Over the upper board, clear of the cannon and the hole the hand works between.
-    auto& panel = Widgets::Picture(*canvas_, CardPanelArt(600, 110), 0, 250);
+    // Over the upper board, clear of the path, the cannon and the hole the hand works between.
+    engine::Vector2 at{0, 2.5f};
+    if (MainController* flow = MainController::instance) at = GuidePanelAt(flow->attacks, at, 4.8f, 1.3f);
+    auto& panel = Widgets::Picture(*canvas_, CardPanelArt(480, 130), at.x * 100, at.y * 100);
     panel_ = panel.gameObject();
-    Widgets::Label(*panel_, caption, 0, 2, 30, 560).wrap = true;
+    Widgets::Label(*panel_, caption, 0, 2, 30, 440).wrap = true;
     auto& hand = Widgets::Picture(*canvas_, HandArt(), 0, 0);
     hand_ = hand.gameObject();
 }

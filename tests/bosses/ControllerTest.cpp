@@ -6,6 +6,7 @@
 #include "game/bosses/BossHazardViews.h"
 #include "game/bosses/HealthBars.h"
 #include "game/level/SphereController.h"
+#include "game/shooter/CProgress.h"
 #include "meta/progress/LevelController.h"
 
 namespace {
@@ -76,7 +77,10 @@ TEST_P(BossControllerTest, LosesLivesByItsRuleAndIsDefeatedOnce) {
     while (f.flow().status != MainController::Status::Completed && engine::Time::now() - dying < 3) f.Step();
     EXPECT_NEAR(engine::Time::now() - dying, c.defeatAfter, 1.5f / 60);
     EXPECT_TRUE(f.flow().isWin);
-    EXPECT_EQ(LevelController::GetNumStar(c.level, 0), 3) << "the 20000 counts toward the stars";
+    // Each level has its own star scores: the stars are at least those the bonus alone reaches.
+    ASSERT_TRUE(f.flow().progress);
+    const int stars = LevelController::GetNumStar(c.level, 0);
+    EXPECT_GE(stars, std::max(1, f.flow().progress->TargetsReachedAt(20000))) << "the 20000 counts toward the stars";
     ASSERT_EQ(f.flow().bonuses.size(), 1u);
     EXPECT_EQ(f.flow().bonuses[0].score, 20000);
     f.StepSeconds(2);

@@ -62,6 +62,7 @@ TEST(UltimateIceBoom, FuseBurnsDownAndTheFirePutsTheBlastOut) {
         BossFixture f(21);
         f.Step();
         f.world.scene.Destroy(f.world.scene.FindObjectOfType<BombTime>()->gameObject());  // it would end the level first
+        for (auto& c : f.flow().sphereControllers) c->defaultSpeed = 0.3f;  // so would the chain, unshot, at its speed
         UltimateIceBoom& bomb = *UltimateIceBoom::instance;
         EXPECT_FALSE(bomb.boss->activeSelf());
         f.StepSeconds(4.1f);

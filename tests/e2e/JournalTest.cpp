@@ -11,6 +11,7 @@
 
 #include "GameFixture.h"
 #include "engine/core/Random.h"
+#include "game/level/CarriedPlayState.h"
 #include "tools/AutoPlayer.h"
 #include "tools/Journal.h"
 #include "tools/JournalRecorder.h"
@@ -69,6 +70,29 @@ TEST_F(JournalFixture, AHandGameReplaysToTheSameLineAndState) {
     EXPECT_EQ(j.header.level, 2);
     EXPECT_EQ(j.lastFrame, 600);
     EXPECT_GT(j.frames.size(), 20u);
+    const ReplayOutcome r = ReplayHeadless(j);
+    EXPECT_EQ(r.result.ToJson(), line);
+    EXPECT_EQ(r.digest, digest);
+    EXPECT_EQ(r.firstMismatch, -1) << r.DigestJson();
+}
+
+// A level played after others starts from what they left (the colour generator's run, the latch
+// of the lost-balls offer, the ruby switch); its journal replays in a fresh process as played.
+TEST_F(JournalFixture, ALevelPlayedAfterOthersReplaysAsPlayed) {
+    const std::string file = (dir / "after.journal").string();
+    const CarriedPlayState left{1, 3, 1, false};
+    left.Restore();
+    JournalRecorder::Start(file, "");
+    OpenLevel(12);  // random waves: the colour generator goes on from its carried run
+    AutoPlayer& watcher = Watch();
+    PlayByHand(600);
+    const std::string line = watcher.SoFar().ToJson(), digest = PlayStateDigest();
+    JournalRecorder::Stop();
+    JournalRecorder::Start("", "");
+
+    CarriedPlayState{}.Restore();
+    const Journal j = ReadJournal(file);
+    EXPECT_EQ(j.header.carried, left);
     const ReplayOutcome r = ReplayHeadless(j);
     EXPECT_EQ(r.result.ToJson(), line);
     EXPECT_EQ(r.digest, digest);

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "chain/ChainFixture.h"
 #include "engine/storage/KeyValueStore.h"
+#include "game/level/Attacks.h"
 #include "game/level/Guide.h"
 #include "game/level/GuideController.h"
 #include "game/level/PlayScene.h"
@@ -242,4 +244,25 @@ TEST(LevelFlow, NewLevelNeverStartsPaused) {
     EXPECT_FALSE(GameState::pauseGame);
     EXPECT_EQ(Quillon::Utils::GetNumAttempts(1), 1);
     engine::SetStore(nullptr);
+}
+
+// A level-start panel keeps its place on a clear board, and moves off a path that runs under it
+// without landing on the cannon or the boss.
+TEST(LevelFlow, GuidePanelStandsClearOfPathCannonAndBoss) {
+    const engine::Vector2 preferred{0, -1.9f};
+    Attacks clear;
+    clear.cannonPosition = engine::Vector3{0, -4.0f, 0};
+    clear.pathNodes = {{{-4.2f, 4.0f, 0}, {0, 4.0f, 0}, {4.2f, 4.0f, 0}}};
+    const engine::Vector2 kept = GuidePanelAt(clear, preferred, 4.8f, 1.3f);
+    EXPECT_FLOAT_EQ(kept.x, preferred.x);
+    EXPECT_FLOAT_EQ(kept.y, preferred.y);
+
+    Attacks crossed = clear;
+    crossed.pathNodes = {{{-4.2f, -1.9f, 0}, {0, -1.9f, 0}, {4.2f, -1.9f, 0}}};
+    crossed.cannonPosition = engine::Vector3{0, -0.4f, 0};
+    crossed.boss = {{"position", {0, 3.0}}};
+    const engine::Vector2 moved = GuidePanelAt(crossed, preferred, 4.8f, 1.3f);
+    EXPECT_GT(std::fabs(moved.y + 1.9f), 0.65f + 0.4f) << "still on the path";
+    EXPECT_GT(std::fabs(moved.y + 0.4f), 0.65f + 1.0f) << "on the cannon";
+    EXPECT_GT(std::fabs(moved.y - 3.0f), 0.65f + 1.1f) << "on the boss";
 }

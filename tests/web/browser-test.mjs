@@ -94,6 +94,23 @@ function decodePng(buf) {
   return { w, h, px };
 }
 
+// The mean colour of a 9 x 9 patch around (fx, fy), fractions of the picture's size.
+function patchColour(img, fx, fy) {
+  const cx = Math.round(fx * (img.w - 1)), cy = Math.round(fy * (img.h - 1));
+  const sum = [0, 0, 0];
+  for (let y = cy - 4; y <= cy + 4; y++)
+    for (let x = cx - 4; x <= cx + 4; x++)
+      for (let c = 0; c < 3; c++) sum[c] += img.px[(y * img.w + x) * 4 + c];
+  return sum.map(v => Math.round(v / 81));
+}
+
+// The button hues by name: the strongest channel, red split into red and orange by its green.
+function hueName([r, g, b]) {
+  if (b >= r && b >= g) return 'blue';
+  if (g >= r) return 'green';
+  return g >= 0.38 * r ? 'orange' : 'red';
+}
+
 const server = await serve();
 const userDir = fs.mkdtempSync(path.join(os.tmpdir(), 'gp-chromium-'));
 const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
@@ -133,7 +150,61 @@ try {
     check(share < 0.01, `${name} screenshot matches native: ${(share * 100).toFixed(3)} % of pixels differ`);
   }
 
-  // 3. By touch: the home screen's PLAY, a level on the map, shots, the pause.
+  // 3. The buttons keep their colours on the page's own canvas (WebGL, not the headless
+  //    screenshots above): a patch of each button's body against the native render at the
+  //    same pixel size, and its hue by name. A fault once drew every pill yellow to blue.
+  const canvasSize = [Math.round(412 * 2.6), Math.round(915 * 2.6)];
+  const buttonScreens = [
+    ['home', '', [['PLAY', 0.283, 0.590, 'green'], ['music', 0.142, 0.912, 'blue'], ['games', 0.772, 0.918, 'red'],
+                  ['star', 0.560, 0.915, 'orange']]],
+    ['quit', 'dialog=quit&level=1', [['Quit', 0.198, 0.590, 'red'], ['Stay', 0.560, 0.590, 'green']]],
+    ['pause', 'dialog=pause&level=1', [['Continue', 0.262, 0.421, 'green'], ['Replay', 0.262, 0.503, 'orange'],
+                                       ['Map', 0.262, 0.584, 'blue']]],
+  ];
+  for (const [name, q, buttons] of buttonScreens) {
+    const nativeFile = path.join(out, `native-buttons-${name}.png`);
+    const opts = new URLSearchParams(q);
+    const extra = [...opts].flatMap(([k, v]) => [`--${k}`, v]);
+    if (!opts.has('level')) extra.push('--scene', '0');
+    execFileSync(native, ['--headless', '--width', String(canvasSize[0]), '--height', String(canvasSize[1]), '--frames', '150',
+                          '--unlocked', '4', '--seed', '1', ...extra, '--screenshot', nativeFile]);
+    // A save folder outside the kept one: a level left open here is not offered again later.
+    await page.goto(`${server.url}index.html?unlocked=4&seed=1&data-dir=/tmp/buttons${q ? '&' + q : ''}`);
+    await waitState(page, 'running', 60000);
+    await page.waitForTimeout(2500);
+    const webFile = path.join(out, `phone-buttons-${name}.png`);
+    await page.screenshot({ path: webFile });
+    const web = decodePng(fs.readFileSync(webFile)), nat = decodePng(fs.readFileSync(nativeFile));
+    for (const [button, fx, fy, hue] of buttons) {
+      const a = patchColour(web, fx, fy), b = patchColour(nat, fx, fy);
+      const close = a.every((c, i) => Math.abs(c - b[i]) <= 24);
+      check(close && hueName(a) === hue && hueName(b) === hue,
+            `${name}: the ${button} button is ${hue} on the page as natively (page ${a.join(',')}, native ${b.join(',')})`);
+    }
+  }
+
+  // A browser without WebGL draws through SDL's software renderer, at CSS pixels scaled up by
+  // the page: the home screen fills the canvas (it once filled only its top-left corner).
+  {
+    const plain = await chromium.launch({ executablePath: chromiumPath(), args: [...args, '--disable-3d-apis'], headless: true });
+    try {
+      const p = await (await plain.newContext({ viewport: { width: 412, height: 915 }, deviceScaleFactor: 2.6,
+                                                isMobile: true, hasTouch: true })).newPage();
+      await p.goto(`${server.url}index.html?unlocked=4&seed=1&data-dir=/tmp/buttons`);
+      await p.waitForFunction(() => window.gpState === 'running', null, { timeout: 60000 });
+      await p.waitForTimeout(2000);
+      const file = path.join(out, 'phone-home-without-webgl.png');
+      await p.screenshot({ path: file });
+      const img = decodePng(fs.readFileSync(file));
+      const playColour = patchColour(img, 0.283, 0.590), games = patchColour(img, 0.772, 0.918);
+      check(hueName(playColour) === 'green' && hueName(games) === 'red',
+            `without WebGL the home screen fills the page (PLAY ${playColour.join(',')}, games ${games.join(',')})`);
+    } finally {
+      await plain.close();
+    }
+  }
+
+  // 4. By touch: the home screen's PLAY, a level on the map, shots, the pause.
   await page.goto(`${server.url}index.html?unlocked=3`);
   await waitState(page, 'running', 60000);
   await page.waitForTimeout(1500);
@@ -157,15 +228,22 @@ try {
   const play = await tap(0.762, 0.707, 'after-level');
   check(differingShare(map, play, 8) > 0.3, 'tapping level 3 on the map opens it');
   for (let i = 0; i < 4; i++) await tap(0.3 + 0.1 * i, 0.3, `shot-${i}`);
-  // Figures for the report: drawn frames per second while a level plays, and the page's memory.
+  // Drawn frames per second while a level plays, for the report.
   const fps = await page.evaluate(() => new Promise(resolve => {
     let n = 0; const t0 = performance.now();
     const f = () => { n++; if (performance.now() - t0 < 3000) requestAnimationFrame(f); else resolve(n * 1000 / (performance.now() - t0)); };
     requestAnimationFrame(f);
   }));
-  const mem = await page.evaluate(() => ({ wasm: typeof wasmMemory !== 'undefined' ? wasmMemory.buffer.byteLength : 0,
-                                           js: performance.memory ? performance.memory.usedJSHeapSize : 0 }));
-  console.log(`info frames drawn per second in play: ${fps.toFixed(1)}; memory: wasm ${(mem.wasm / 1048576).toFixed(1)} MB, JS heap ${(mem.js / 1048576).toFixed(1)} MB`);
+  // The page's peak memory after home, map and a level with its music: wasm memory only grows,
+  // so its size now is its peak; with the JS heap it stays under a phone's 128 MB.
+  await cdp.send('Performance.enable');
+  const metrics = Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics.map(m => [m.name, m.value]));
+  const wasm = await page.evaluate(() => typeof wasmMemory !== 'undefined' ? wasmMemory.buffer.byteLength : 0);
+  const audio = await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none');
+  const mb = v => (v / 1048576).toFixed(1);
+  console.log(`info frames drawn per second in play: ${fps.toFixed(1)}`);
+  check(wasm > 0 && wasm + metrics.JSHeapUsedSize < 128 * 1048576,
+        `the page's peak memory is under 128 MB: wasm ${mb(wasm)} MB + JS heap ${mb(metrics.JSHeapUsedSize)} MB (audio ${audio})`);
   const beforePause = await shot('before-pause');
   await page.evaluate(() => history.back());
   await page.waitForTimeout(1500);
@@ -173,7 +251,7 @@ try {
   check(differingShare(beforePause, paused, 8) > 0.05, 'the back gesture pauses the level');
   check(errors.length === 0, `touch play raised no page errors ${errors.join('; ')}`);
 
-  // 4. A reload keeps the progress: the auto-player wins level 1 into the page's save folder,
+  // 5. A reload keeps the progress: the auto-player wins level 1 into the page's save folder,
   //    then the stored preferences after a reload hold it.
   await page.goto(`${server.url}index.html?headless&bot&level=1&seed=3&data-dir=/saves/glimmerpop`);
   await waitState(page, 'ended', 120000);
@@ -186,7 +264,7 @@ try {
   try { stars = JSON.parse(prefs).num_star_level_1.value; } catch { }
   check(stars === 3, `the stored progress is there after a reload (level 1: ${stars} stars)`);
 
-  // 5. Offline after the first visit: the service worker serves every file.
+  // 6. Offline after the first visit: the service worker serves every file.
   await page.goto(`${server.url}index.html`);
   await page.evaluate(() => navigator.serviceWorker.ready);
   await page.waitForTimeout(1000);

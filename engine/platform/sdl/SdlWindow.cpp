@@ -13,6 +13,9 @@
 #include "engine/platform/App.h"
 #include "engine/render/ArtBuilder.h"
 #include "engine/render/SdlRenderer.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/WebPage.h"
+#endif
 
 namespace engine {
 
@@ -69,8 +72,13 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const Options& o) {
     if (!ProbeDisplay() || SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return nullptr;
     std::unique_ptr<SdlWindow> w(new SdlWindow());
     w->pauseOnFocusLoss_ = o.pauseOnFocusLoss;
-    w->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
-                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#ifdef __EMSCRIPTEN__
+    // Without WebGL SDL draws into a surface of the page's CSS pixels, however many device pixels
+    // the canvas has: it filled only a corner of it. At CSS pixels the browser scales it up.
+    if (!WebPage::HasWebGL()) flags &= ~SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
+    w->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
     if (!w->window_) {
         std::fprintf(stderr, "glimmerpop: cannot open a window (%s); run with --headless\n", SDL_GetError());
         return nullptr;

@@ -12,6 +12,9 @@ namespace {
 EM_JS(void, PageStarted, (), { if (Module.gpStarted) Module.gpStarted(); });
 EM_JS(void, PageEnded, (int status), { if (Module.gpEnded) Module.gpEnded(status); });
 EM_JS(void, PagePersist, (), { if (Module.gpPersist) Module.gpPersist(); });
+EM_JS(int, PageHasWebGL, (), {
+  try { return document.createElement('canvas').getContext('webgl') ? 1 : 0; } catch (e) { return 0; }
+});
 // clang-format on
 }  // namespace
 
@@ -22,5 +25,6 @@ void Started() {
 void Ended(int status) { PageEnded(status); }
 void PersistSaves() { PagePersist(); }
 const char* SaveFolder() { return "/saves"; }
+bool HasWebGL() { return PageHasWebGL() != 0; }
 
 }  // namespace engine::WebPage

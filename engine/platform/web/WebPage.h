@@ -9,5 +9,7 @@ void Ended(int status);
 void PersistSaves();
 /// The folder the page mounted on IndexedDB before the program started.
 const char* SaveFolder();
+/// Whether the page's canvas can draw with WebGL; without it SDL falls back to a software renderer.
+bool HasWebGL();
 
 }  // namespace engine::WebPage

@@ -1,4 +1,6 @@
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "game/shooter/art/HudArt.h"
 #include "engine/render/CairoFont.h"
@@ -238,17 +240,32 @@ void DrawGuideCard(cairo_t* cr, double w, double h, const std::string& line) {
     cairo_set_source_rgb(cr, 1, 0.85, 0.45);
     cairo_set_line_width(cr, 4);
     cairo_stroke(cr);
-    Font(cr, h * 0.26);
+    // One line when it fits at full size, else two lines broken at the space nearest the middle.
+    Font(cr, h * 0.24);
     cairo_text_extents_t e;
     cairo_text_extents(cr, line.c_str(), &e);
-    double fit = std::fmin(1.0, (w * 0.9) / e.x_advance);
-    cairo_save(cr);
-    cairo_translate(cr, w / 2, h / 2 + h * 0.09 * fit);
-    cairo_scale(cr, fit, fit);
-    cairo_move_to(cr, -e.x_advance / 2, 0);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_show_text(cr, line.c_str());
-    cairo_restore(cr);
+    std::vector<std::string> lines{line};
+    if (e.x_advance > w * 0.9) {
+        size_t cut = std::string::npos;
+        for (size_t i = line.find(' '); i != std::string::npos; i = line.find(' ', i + 1))
+            if (cut == std::string::npos || std::abs(static_cast<double>(i) - line.size() / 2.0) <
+                                                std::abs(static_cast<double>(cut) - line.size() / 2.0))
+                cut = i;
+        if (cut != std::string::npos) lines = {line.substr(0, cut), line.substr(cut + 1)};
+    }
+    const double lineHeight = h * 0.3;
+    for (size_t k = 0; k < lines.size(); ++k) {
+        cairo_text_extents(cr, lines[k].c_str(), &e);
+        const double fit = std::fmin(1.0, (w * 0.9) / e.x_advance);
+        const double baseline = h / 2 + h * 0.09 + (static_cast<double>(k) - (lines.size() - 1) / 2.0) * lineHeight;
+        cairo_save(cr);
+        cairo_translate(cr, w / 2, baseline);
+        cairo_scale(cr, fit, fit);
+        cairo_move_to(cr, -e.x_advance / 2, 0);
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_show_text(cr, lines[k].c_str());
+        cairo_restore(cr);
+    }
 }
 
 }  // namespace HudArt

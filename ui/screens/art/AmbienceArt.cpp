@@ -31,7 +31,7 @@ std::shared_ptr<engine::Sprite> Bubble(float d, int hue) {
 }
 
 std::shared_ptr<engine::Sprite> Rays(float d) {
-    return engine::ArtBuilder::Get("screens:rays:" + std::to_string(int(d)), d, d, [](cairo_t* cr, double w, double h) {
+    auto s = engine::ArtBuilder::Get("screens:rays:" + std::to_string(int(d)), d, d, [](cairo_t* cr, double w, double h) {
         cairo_translate(cr, w / 2, h / 2);
         const double r = w / 2;
         for (int i = 0; i < 16; ++i) {
@@ -48,6 +48,10 @@ std::shared_ptr<engine::Sprite> Rays(float d) {
         cairo_fill(cr);
         cairo_pattern_destroy(g);
     });
+    // Faint and soft-edged, it looks the same from a quarter of the pixels: drawn sharp at a
+    // phone's density the fan alone took some 33 MB while it was made.
+    s->detail = 0.5f;
+    return s;
 }
 
 }  // namespace ScreenArt
