@@ -92,6 +92,9 @@ void ChainAudit::Trace(const SphereController& c) const {
                      s->pendingReplacingPusher ? "r" : "-", s->pendingEndReplacingPusher ? "e" : "-",
                      s->isBackwarding ? "B" : "-", s->leader() ? c.IndexOf(*s->leader()) : -1,
                      s->follower() ? c.IndexOf(*s->follower()) : -1);
+        if (s->status == Sphere::Status::Joining)
+            std::fprintf(stderr, "     joining between %d and %d\n", s->jointLeader ? c.IndexOf(*s->jointLeader) : -1,
+                         s->jointFollower ? c.IndexOf(*s->jointFollower) : -1);
     }
 }
 

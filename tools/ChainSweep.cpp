@@ -18,6 +18,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "game/level/SphereController.h"
 #include "tools/BotRun.h"
 
 namespace {
@@ -43,6 +44,8 @@ AuditedRun FromJson(const std::string& line) {
     run.result.missedShots = j.value("missedShots", 0);
     run.worstOverlap = j.at("worstOverlap");
     run.longestStandstill = j.at("longestStandstill");
+    run.orphanedPartsTurned = j.value("orphanedPartsTurned", 0);
+    run.orphanedStatesReleased = j.value("orphanedStatesReleased", 0);
     for (const auto& f : j.at("faults")) run.faults.push_back({f.at("frame"), f.at("path"), f.at("ball"), f.at("what")});
     run.error = j.value("error", "");
     return run;
@@ -65,6 +68,8 @@ std::string AuditedRun::ToJson() const {
     j["missedShots"] = result.missedShots;
     j["worstOverlap"] = std::round(worstOverlap * 1000) / 1000;
     j["longestStandstill"] = std::round(longestStandstill * 10) / 10;
+    j["orphanedPartsTurned"] = orphanedPartsTurned;
+    j["orphanedStatesReleased"] = orphanedStatesReleased;
     j["faults"] = nlohmann::json::array();
     for (const ChainFault& f : faults)
         j["faults"].push_back({{"frame", f.frame}, {"path", f.path}, {"ball", f.index}, {"what", f.what}});
@@ -88,6 +93,8 @@ AuditedRun RunAudited(int level, uint64_t seed, long long maxFrames, long long t
         run.worstOverlap = audit->worstOverlap;
         run.longestStandstill = audit->longestStandstill;
     }
+    run.orphanedPartsTurned = SphereController::orphanedPartsTurned;
+    run.orphanedStatesReleased = SphereController::orphanedStatesReleased;
     engine::SceneManager::Shutdown();
     return run;
 }
@@ -166,7 +173,7 @@ std::vector<AuditedRun> RunSweep(const SweepPlan& plan, std::ostream& lines, std
     std::sort(runs.begin(), runs.end(),
               [](const AuditedRun& a, const AuditedRun& b) { return std::tie(a.level, a.seed) < std::tie(b.level, b.seed); });
     struct Tally {
-        int runs = 0, won = 0, lost = 0, unfinished = 0, faulty = 0, errors = 0;
+        int runs = 0, won = 0, lost = 0, unfinished = 0, faulty = 0, errors = 0, turned = 0, released = 0;
         long long shots = 0, missed = 0;
         float overlap = 0, standstill = 0;
     };
@@ -181,15 +188,18 @@ std::vector<AuditedRun> RunSweep(const SweepPlan& plan, std::ostream& lines, std
         if (!r.faults.empty()) ++t.faulty;
         t.shots += r.result.shots;
         t.missed += r.result.missedShots;
+        t.turned += r.orphanedPartsTurned;
+        t.released += r.orphanedStatesReleased;
         t.overlap = std::max(t.overlap, r.worstOverlap);
         t.standstill = std::max(t.standstill, r.longestStandstill);
     }
     char buf[200];
     summary << "level  runs   won  lost  unfinished  chain faults  errors  deepest overlap  longest standstill  "
-               "shots  missed\n";
+               "shots  missed  release (parts/states)\n";
     for (const auto& [level, t] : byLevel) {
-        std::snprintf(buf, sizeof buf, "%5d %5d %5d %5d %11d %13d %7d %16.3f %17.1f s %6lld %7lld\n", level, t.runs,
-                      t.won, t.lost, t.unfinished, t.faulty, t.errors, t.overlap, t.standstill, t.shots, t.missed);
+        std::snprintf(buf, sizeof buf, "%5d %5d %5d %5d %11d %13d %7d %16.3f %17.1f s %6lld %7lld %9d / %d\n", level,
+                      t.runs, t.won, t.lost, t.unfinished, t.faulty, t.errors, t.overlap, t.standstill, t.shots,
+                      t.missed, t.turned, t.released);
         summary << buf;
     }
     return runs;

@@ -16,6 +16,9 @@ struct AuditedRun {
     std::vector<ChainFault> faults;
     float worstOverlap = 0;
     float longestStandstill = 0;
+    /// The reversing release's acts (see SphereController::orphanedPartsTurned).
+    int orphanedPartsTurned = 0;
+    int orphanedStatesReleased = 0;
     std::string error;  // the level record's message, or how the run's process ended
 
     /// Sound: no chain fault, the level ended, no error.

@@ -413,6 +413,11 @@ void Sphere::OnRemove() {
             }
             f->SetSpeed(speed);
             for (Sphere* s = f->follower(); s; s = s->follower()) s->SetSpeedAtOnce(speed);
+        } else if (status == Status::Exploding && f->status == Status::Exploding) {
+            // A group exploding at a pushed head: the push, and a bonus pending with it, go on
+            // through the group to the part behind it, or the ball joining for it never gets room.
+            if (std::exchange(pushing, false)) f->pushing = true;
+            if (std::exchange(pendingEndReplacingPusher, false)) f->pendingEndReplacingPusher = true;
         }
     }
     if (Sphere* l = leader()) l->_follower.reset();

@@ -119,6 +119,18 @@ void Sphere::JoiningStep() {
     const float since = Time::now() - beginJointTime;
     bool finished = (!jf && since > JOIN_TIME) || (!jl && since > JOIN_TIME) ||
                     (jf && jl && GetDistance(*jf, *jl) > 1.014f);
+    // Behind the last ball of a part the ball glides a radius behind it but links in a diameter
+    // behind. A ball behind it that this place reaches was never touched on the way in: it is the
+    // rear neighbour all the same, or the ball would link in on top of it.
+    if (finished && jl && !jf) {
+        const float reach = 4 * RADIUS + engine::Collider::kContactOffset;
+        Sphere* behind = GetPrevious();
+        if (behind && behind->status == Status::Moving && GetDistance(*behind, *jl) < reach) {
+            OnJoiningContact(*behind);
+            jf = jointFollower.get();
+            finished = !jf || GetDistance(*jf, *jl) > 1.014f;
+        }
+    }
     if (!finished) {
         // After the test: the ends read this frame's speed of the front part, which its balls
         // copied from the head before this step.
@@ -208,6 +220,8 @@ void Sphere::MyLateUpdate() {
     Settle();
     if (Sphere* jf = jointFollower.get()) jf->SetLeader(this);
     GameState::EndJoining();
+    // A part that rolled back to a gap and met the part behind through this ball ends its reversal.
+    SphereController::EndUnheldReversal();
     for (Sphere* f = follower(); f; f = f->follower()) f->SetSpeedAtOnce(speed);
     if (controller) controller->OnListSpheresChanged(*this, 3);
 }
@@ -267,7 +281,11 @@ void Sphere::OnJoiningContact(Sphere& other) {
 void Sphere::Merge(Sphere& other) {
     if (status != Status::Moving || !isHeader() || other.status != Status::Moving || &other != GetNext()) return;
     if (!TouchesAlongPath(other)) return;  // the controller merges them once they meet on the path
-    const bool reversing = other.direction() != direction();
+    // A part rolling back to a gap meets the part behind it; in a backward push that part runs
+    // backward too.
+    const Sphere* frontHead = GetHead(&other);
+    const bool reversing = other.direction() != direction() ||
+                           (isBackwarding && frontHead && frontHead->direction() < 0 && !frontHead->isBackwarding);
     if (other.type == Type::Pusher) {
         BeginReplacingPusher(&other);
         return;
@@ -292,6 +310,14 @@ void Sphere::Merge(Sphere& other) {
                 pushing = false;
                 s->pushing = true;
             }
+            // The backward push ends for the joined part at its new head.
+            if (isBackwarding) {
+                isBackwarding = false;
+                if (!s->isBackwarding) {
+                    s->isBackwarding = true;
+                    s->speedBeforeBackwarding = speedBeforeBackwarding;
+                }
+            }
             s->SetSpeed(speed);
         } else {
             s->SetSpeedAtOnce(speed);
@@ -301,7 +327,9 @@ void Sphere::Merge(Sphere& other) {
     if (reversing && controller) {
         engine::Ref<Sphere> self(this);
         engine::Ref<SphereController> ctl = controller;
+        ++SphereController::pendingReversingEnds;
         Timer::Schedule(*controller, 0, [self, ctl] {
+            --SphereController::pendingReversingEnds;
             GameState::EndReversing();
             if (ctl && self) ctl->OnListSpheresChanged(*self, 3);
         });

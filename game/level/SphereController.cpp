@@ -32,6 +32,9 @@ bool SphereController::isPausing = false;
 float SphereController::endPausedTime = 0;
 int SphereController::pendingReverses = 0;
 float SphereController::orphanedReversingSince = -1;
+int SphereController::orphanedPartsTurned = 0;
+int SphereController::orphanedStatesReleased = 0;
+int SphereController::pendingReversingEnds = 0;
 int SphereController::a = 0;
 int SphereController::ballColor = 5;
 
@@ -45,6 +48,8 @@ void SphereController::ResetLevelStatics() {
     endPausedTime = 0;
     pendingReverses = 0;
     orphanedReversingSince = -1;
+    orphanedPartsTurned = orphanedStatesReleased = 0;
+    pendingReversingEnds = 0;
     currentTypes.clear();
 }
 

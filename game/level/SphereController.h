@@ -104,10 +104,24 @@ public:
 
     /// Reversing states that wait for a gap's rear part still to start rolling back.
     static int pendingReverses;
+    /// How often the reversing release acted since the level began: parts rolled back with nothing
+    /// behind them turned forward, and reversing states no part would end let go. The sweep reports
+    /// them; a sound chain leaves both at 0.
+    static int orphanedPartsTurned;
+    static int orphanedStatesReleased;
+    /// Reversing states whose parts met this frame: a merge ends them in the next.
+    static int pendingReversingEnds;
+    /// Ends the reversing state when no part holds it any more (see HeldReversals): a removal or a
+    /// join took away the part rolling back or the part behind it.
+    static void EndUnheldReversal();
 
 private:
     void MergeTouchingSegments();
     void ResumeIfStranded();
+    /// What holds the reversing state: reverses about to start or end, and parts rolling back to a
+    /// gap with a part behind them. Parts rolling back with nothing behind turn forward
+    /// (counted in `turnedParts`).
+    static int HeldReversals(int& turnedParts);
     /// Ends a reversing state that no rolling-back part will end any more.
     static void ReleaseOrphanedReversing();
     static float orphanedReversingSince;

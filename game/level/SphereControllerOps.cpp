@@ -42,6 +42,7 @@ void SphereController::OnSphereDestroyed(Sphere& sphere) {
     else if (sphere.type == Type::MultiColor) drop(listMultiColors);
     else if (sphere.type == Type::Hidden) RemoveFromListTypes(sphere.hiddenType);
     lastRemoved = {sphere.position(), sphere.pathIndex};
+    EndUnheldReversal();
     if (spheres.empty() && completeSpawning) {
         GiveComplimentOnComplete(sphere);
         if (MainController::instance) MainController::instance->OnCompletePath(index);
@@ -99,30 +100,30 @@ void SphereController::Reverse(Sphere& s, bool isExploding) {
     Timer::Schedule(*this, 0.3f, [ref, self] {
         --pendingReverses;
         Sphere* r = ref.get();
-        if (self && r && r->status != Sphere::Status::Destroyed && !r->follower()) self->DoReverse(*r);
+        // The part behind the gap may have gone meanwhile: nothing is left to roll back to.
+        if (self && r && r->status != Sphere::Status::Destroyed && !r->follower() && r->GetPrevious()) self->DoReverse(*r);
         else GameState::EndReversing();
     });
 }
 
-// A part rolling back to close a gap ends its reversing state when it meets the part behind it. A
-// shot that flies on through the chain (ultimate, laser, arrow) can destroy the part behind
-// first: the rolling part is then the last of its chain and would roll back into the entry while
-// the state holds the cannon for the rest of the level. Such a part turns forward again, and a
-// state that no part will end is let go once, for half a second, nothing has rolled back.
-void SphereController::ReleaseOrphanedReversing() {
+// A part rolling back to close a gap ends its reversing state when it meets the part behind it,
+// by a merge or through a ball joining between them. A removal can take either side away first
+// (a match inside the rolling part, a shot that flies on through the chain: ultimate, laser,
+// arrow): the state is then held by nothing. A part rolling back with nothing left behind it
+// turns forward again at the level speed, or it would roll into the entry.
+int SphereController::HeldReversals(int& turnedParts) {
+    turnedParts = 0;
     MainController* flow = MainController::instance;
-    if (!flow || !GameState::IsReversing() || GameState::IsBackwarding()) {
-        orphanedReversingSince = -1;
-        return;
-    }
-    bool rolling = pendingReverses > 0;
+    int held = pendingReverses + pendingReversingEnds;
+    if (!flow) return held;
     for (auto& c : flow->sphereControllers) {
         if (!c) continue;
         for (int i = 0; i < c->Count(); ++i) {
             Sphere* s = c->At(i);
-            if (!s || s->direction() >= 0 || !s->isHeader() || s->isBackwarding) continue;
+            if (!s || s->status != Sphere::Status::Moving || s->direction() >= 0 || !s->isHeader() || s->isBackwarding)
+                continue;
             if (c->IndexOf(*s->GetTail()) + 1 < c->Count()) {
-                rolling = true;  // a part behind to meet
+                ++held;  // a part behind to meet
                 continue;
             }
             for (Sphere* b = s; b; b = b->follower()) {
@@ -130,8 +131,29 @@ void SphereController::ReleaseOrphanedReversing() {
                 b->OnDirectionChanged();
             }
             s->SetSpeed(c->defaultSpeed);
+            ++turnedParts;
         }
     }
+    return held;
+}
+
+void SphereController::EndUnheldReversal() {
+    if (!MainController::instance || !GameState::IsReversing() || GameState::IsBackwarding()) return;
+    int turned = 0;
+    if (HeldReversals(turned) == 0) GameState::EndReversing();
+}
+
+// The safety net under the above: a state that nothing holds is let go once, for half a second,
+// nothing has rolled back. The sweep counts its acts; a sound chain leaves it idle.
+void SphereController::ReleaseOrphanedReversing() {
+    MainController* flow = MainController::instance;
+    if (!flow || !GameState::IsReversing() || GameState::IsBackwarding()) {
+        orphanedReversingSince = -1;
+        return;
+    }
+    int turned = 0;
+    const bool rolling = HeldReversals(turned) > 0;
+    orphanedPartsTurned += turned;
     if (rolling) {
         orphanedReversingSince = -1;
         return;
@@ -142,6 +164,7 @@ void SphereController::ReleaseOrphanedReversing() {
     } else if (now - orphanedReversingSince >= 0.5f) {
         GameState::EndReversing();
         orphanedReversingSince = -1;
+        ++orphanedStatesReleased;
     }
 }
 
@@ -160,6 +183,7 @@ void EndOfBackward() {
         for (auto& c : MainController::instance->sphereControllers)
             if (c) c->EndBackwarding();
     GameState::EndBackwarding();
+    SphereController::EndUnheldReversal();
 }
 }  // namespace
 

@@ -166,6 +166,44 @@ TEST(ChainOrder, TwoShotsInOneGapLinkInOneBehindTheOther) {
     EXPECT_FALSE(GameState::IsJoining());
 }
 
+// A shot links in behind the last ball of a part: it glides to a radius behind that ball but
+// takes its place a diameter behind. The part behind the gap comes within reach of that place
+// during the glide without touching the gliding ball: a part rolling back to the gap closes it,
+// or the push of the join runs the front part on. The ball must link in between the two, not on
+// top of the rear head, and a roll back that ends there ends its reversing state.
+TEST(ChainOrder, AShotLinkingInBehindATailTakesTheBallItsPlaceReachesAsItsRearNeighbour) {
+    struct Case {
+        bool rollingBack;  // the front part rolls back to the gap; else it stands and is pushed
+        float gap;         // from the front tail to the rear head, along the path
+        Type rearHead;
+        const char* why;
+    };
+    for (Case c : {Case{true, 1.3f, Type::Sphere1, "a part rolling back to the gap"},
+                   Case{false, 0.72f, Type::Sphere4, "a standing part pushed open"}}) {
+        SCOPED_TRACE(c.why);
+        ChainFixture f(StraightLevel());
+        auto front = f.Segment({Type::Sphere2, Type::Sphere1}, 10, 0);
+        auto rear = f.Segment({c.rearHead, Type::Sphere3}, 10 - 0.52f - c.gap, 0.5f);
+        auto& audit = f.scene().CreateObject("ChainAudit").AddComponent<ChainAudit>();
+        if (c.rollingBack) {
+            GameState::BeginReversing();
+            f.ctl().DoReverse(*front[1]);
+        }
+        Sphere& shot = f.Shot(Type::Sphere4, front[1]->position() + Vector3(-0.1f, 0.45f, 0), {0, -1, 0});
+        f.Touch(shot, *front[1]);
+        ASSERT_EQ(shot.jointLeader.get(), front[1]);
+        ASSERT_FALSE(shot.jointFollower) << "the shot went in behind the front part's last ball";
+        for (int i = 0; i < 30 && shot.status == Status::Joining; ++i) f.Step();
+        ASSERT_EQ(shot.status, Status::Moving);
+        EXPECT_EQ(shot.jointFollower.get(), rear[0]);
+        f.Step(20);
+        EXPECT_TRUE(audit.faults.empty()) << audit.faults.front().ToString();
+        EXPECT_LT(audit.worstOverlap, 0.05f) << "the shot linked in on top of the rear head";
+        EXPECT_EQ(rear[0]->leader(), &shot);
+        EXPECT_FALSE(GameState::IsReversing()) << "the roll back met the rear part through the shot";
+    }
+}
+
 }  // namespace
 
 namespace {

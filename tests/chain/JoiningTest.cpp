@@ -190,6 +190,85 @@ TEST(Joining, SegmentsMeetingHeadOnEndTheRollBackAndMatchNextFrame) {
     }
 }
 
+// A roll back to a gap ends with the meeting of its two sides, and also when one of them goes or
+// turns: the rolling part is destroyed (a match, an ultimate), the part behind is destroyed (the
+// rolling part turns forward again), a ball joining ahead of the rolling head keeps it rolling
+// back until it meets, a backward push runs the part behind backward too. Each time the state ends
+// with the roll back, not by the safety net that lets go a state nothing holds.
+TEST(Joining, ARollBackEndsWithItsPartsWhateverEndsIt) {
+    enum class End { PartGone, PartBehindGone, BallJoinsAhead, BackwardPush };
+    for (End e : {End::PartGone, End::PartBehindGone, End::BallJoinsAhead, End::BackwardPush}) {
+        SCOPED_TRACE(static_cast<int>(e));
+        ChainFixture f(StraightLevel());
+        auto front = f.Segment({Type::Sphere2, Type::Sphere1}, 12, 0);
+        auto rear = f.Segment({Type::Sphere1, Type::Sphere3}, 12 - 0.52f - 2.5f, 0.5f);
+        GameState::BeginReversing();
+        f.ctl().DoReverse(*front[1]);
+        f.Step();
+        switch (e) {
+            case End::PartGone:
+                for (Sphere* s : front) s->MyDestroy();
+                EXPECT_FALSE(GameState::IsReversing());
+                break;
+            case End::PartBehindGone:
+                for (Sphere* s : rear) s->MyDestroy();
+                EXPECT_FALSE(GameState::IsReversing());
+                EXPECT_EQ(front[0]->direction(), 1);
+                EXPECT_FLOAT_EQ(front[0]->speed, 0.5f);
+                break;
+            case End::BallJoinsAhead: {
+                Sphere& shot = f.Shot(Type::Sphere4, front[0]->position() + Vector3(0.3f, 0.4f, 0), {0, -1, 0});
+                f.Touch(shot, *front[0]);
+                ASSERT_FALSE(shot.jointLeader);
+                f.Step(6);
+                ASSERT_TRUE(shot.isHeader());
+                EXPECT_EQ(shot.direction(), -1) << "the part rolls on back to the gap";
+                EXPECT_FLOAT_EQ(shot.speed, Sphere::REVERSE_SPEED);
+                EXPECT_TRUE(GameState::IsReversing());
+                f.StepSeconds(0.6f);
+                EXPECT_EQ(rear[0]->GetHead(), &shot) << "the sides met";
+                break;
+            }
+            case End::BackwardPush:
+                SphereController::Backward();
+                f.StepSeconds(1.15f);
+                ASSERT_EQ(rear[0]->GetHead(), front[0]) << "the sides met";
+                EXPECT_FALSE(GameState::IsReversing());
+                f.StepSeconds(Const::BACKWARD_TIME);
+                ASSERT_FALSE(GameState::IsBackwarding());
+                EXPECT_EQ(front[0]->direction(), 1) << "the backward push ended for the joined part";
+                break;
+        }
+        f.Step(2);
+        EXPECT_FALSE(GameState::IsReversing());
+        EXPECT_EQ(SphereController::orphanedPartsTurned, 0);
+        EXPECT_EQ(SphereController::orphanedStatesReleased, 0);
+    }
+}
+
+// A shot joins between a part and the part behind it and pushes the front part's head; before
+// the gap is open, a group at that head explodes (another shot completed it). The push goes on
+// with the part left behind the group, or the gap never opens and the part behind runs through
+// the joining ball.
+TEST(Joining, APushGoesOnWhenAGroupAtThePushedHeadExplodes) {
+    ChainFixture f(StraightLevel());
+    auto front = f.Segment({Type::Sphere1, Type::Sphere1, Type::Sphere1, Type::Sphere2, Type::Sphere3}, 12, 0.5f);
+    auto rear = f.Segment({Type::Sphere4, Type::Sphere5}, 12 - 5 * 0.52f, 0.5f);
+    Sphere& shot = f.Shot(Type::Sphere6, front[4]->position() + Vector3(-0.26f, 0.45f, 0), {0, -1, 0});
+    f.Touch(shot, *front[4]);
+    f.Touch(shot, *rear[0]);
+    ASSERT_EQ(shot.jointLeader.get(), front[4]);
+    ASSERT_EQ(shot.jointFollower.get(), rear[0]);
+    ASSERT_TRUE(front[0]->pushing);
+    f.ctl().OnListSpheresChanged(*front[1], 3);
+    ASSERT_EQ(front[0]->status, Status::Destroyed);
+    EXPECT_TRUE(front[3]->pushing) << "the part behind the group drives on with the push";
+    for (int i = 0; i < 60 && shot.status == Status::Joining; ++i) f.Step();
+    EXPECT_EQ(shot.status, Status::Moving) << "the gap opened";
+    EXPECT_EQ(rear[0]->leader(), &shot);
+    EXPECT_FALSE(front[3]->pushing);
+}
+
 TEST(Joining, OnlyOneRollBackAtATime) {
     ChainFixture f(StraightLevel());
     auto front = f.Segment({Type::Sphere1, Type::Sphere2}, 14, 0.5f);
