@@ -1,8 +1,9 @@
 // The campaign generator: writes data/levels/Level_N.json for the generated part of the campaign
 // from one plan (themes every ten levels, things introduced one at a time and then combined,
 // colours and speed rising gently) and the path families of tools/PathShapes. Levels before 22 (written
-// by hand) are left as they are. Its tuning (a speed offset per level, and the star
-// scores) lives in tools/levelgen-tuning.json:
+// by hand) are left as they are. Its tuning (a speed offset per level, the star scores, the
+// layouts passed over, a boss's lives and a level's chain in percent) lives in
+// tools/levelgen-tuning.json:
 //   gp_levelgen                      write the records from the plan and the tuning
 //   gp_levelgen --tune levelcheck.csv    move each level's speed toward the target win rate
 //   gp_levelgen --stars levelcheck.csv   set each level's star score from its won games
@@ -95,6 +96,7 @@ struct Tuning {
     std::map<int, int> score;     // the star score
     std::map<int, int> layout;    // how many layouts of its family the level has passed over
     std::map<int, int> lives;     // a boss's lives in percent of its plan's (100: as planned)
+    std::map<int, int> chain;     // the level's balls in percent of its plan's (100: as planned)
 };
 
 // A level's speed before its tuning, and the bounds the tuned speed is held in.
@@ -115,6 +117,8 @@ Tuning LoadTuning() {
     for (auto& [k, v] : layout.items()) t.layout[std::stoi(k)] = v.get<int>();
     const json lives = j.value("lives", json::object());
     for (auto& [k, v] : lives.items()) t.lives[std::stoi(k)] = v.get<int>();
+    const json chain = j.value("chain", json::object());
+    for (auto& [k, v] : chain.items()) t.chain[std::stoi(k)] = v.get<int>();
     return t;
 }
 
@@ -130,6 +134,9 @@ void SaveTuning(const Tuning& t) {
     j["lives"] = ordered_json::object();
     for (auto& [k, v] : t.lives)
         if (v != 100) j["lives"][std::to_string(k)] = v;
+    j["chain"] = ordered_json::object();
+    for (auto& [k, v] : t.chain)
+        if (v != 100) j["chain"][std::to_string(k)] = v;
     std::ofstream(TuningPath()) << j.dump(2) << "\n";
 }
 
@@ -205,8 +212,11 @@ ordered_json Record(int level, const Tuning& tuning, int variant, int shift) {
     const int colours = level <= 15 ? 4 : level <= 45 ? 5 : (level <= 55 && level % 2 == 0) ? 5 : 6;
     const double tune = tuning.speed.count(level) ? tuning.speed.at(level) : 0.0;
     const double speed = std::clamp(PlanSpeed(level) * std::exp(tune), MIN_SPEED, MAX_SPEED);
-    // The whole chain grows with the campaign; two paths share it.
-    const int balls = static_cast<int>(std::lround((46 + 180 * progress) * (paths == 2 ? 0.45 : 1.0)));
+    // The whole chain grows with the campaign; two paths share it. A short path that only a
+    // crawling chain makes fair gets fewer balls instead (the tuning's `chain`), so it stays
+    // as long to play as its neighbours.
+    const double chain = tuning.chain.count(level) ? tuning.chain.at(level) / 100.0 : 1.0;
+    const int balls = static_cast<int>(std::lround((46 + 180 * progress) * (paths == 2 ? 0.45 : 1.0) * chain));
     const int waves = 2 + level % 3;
 
     // What the level's chains hold: each kind from its first level on, not on every level.
