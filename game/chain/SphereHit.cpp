@@ -399,6 +399,15 @@ void Sphere::OnRemove() {
         // Only the head is marked as running backward; the rear part runs backward with it and must
         // come forward again when the effect ends, so it takes the mark.
         const Sphere* head = isBackwarding ? this : GetHead();
+        // A join's push drives the part that ends at the joining ball's front neighbour. A removal
+        // inside that part leaves the neighbour in the piece behind it: the push, and a bonus end
+        // pending with it, go on with that piece (handed on below), or nothing would keep it ahead
+        // of a faster part behind the joining ball.
+        if (Sphere* pushed = GetHead(); pushed != this && pushed->pushing) {
+            pushed->pushing = false;
+            pushing = true;
+            if (std::exchange(pushed->pendingEndReplacingPusher, false)) pendingEndReplacingPusher = true;
+        }
         f->_leader.reset();
         if (status == Status::Moving || (status == Status::Exploding && f->status == Status::Moving)) {
             // The bonus may no longer be in the speed (copied from the head before a join reset it).

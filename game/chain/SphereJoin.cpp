@@ -119,16 +119,20 @@ void Sphere::JoiningStep() {
     const float since = Time::now() - beginJointTime;
     bool finished = (!jf && since > JOIN_TIME) || (!jl && since > JOIN_TIME) ||
                     (jf && jl && GetDistance(*jf, *jl) > 1.014f);
-    // Behind the last ball of a part the ball glides a radius behind it but links in a diameter
-    // behind. A ball behind it that this place reaches was never touched on the way in: it is the
-    // rear neighbour all the same, or the ball would link in on top of it.
-    if (finished && jl && !jf) {
+    // The ball links in at its place, a diameter from its one neighbour (behind the last ball of a
+    // part it glides only a radius behind it). A ball on the other side that this place reaches
+    // but that the ball never touched on its way in (it glided short of it, or came in from the
+    // side and the join time ran out first) is its neighbour all the same, or the ball would link
+    // in on top of it.
+    if (finished && (jl != nullptr) != (jf != nullptr)) {
         const float reach = 4 * RADIUS + engine::Collider::kContactOffset;
-        Sphere* behind = GetPrevious();
-        if (behind && behind->status == Status::Moving && GetDistance(*behind, *jl) < reach) {
-            OnJoiningContact(*behind);
+        Sphere* other = jl ? GetPrevious() : GetNext();
+        if (other && other->status == Status::Moving &&
+            (jl ? GetDistance(*other, *jl) : GetDistance(*jf, *other)) < reach) {
+            OnJoiningContact(*other);
+            jl = jointLeader.get();
             jf = jointFollower.get();
-            finished = !jf || GetDistance(*jf, *jl) > 1.014f;
+            finished = !jl || !jf || GetDistance(*jf, *jl) > 1.014f;
         }
     }
     if (!finished) {
@@ -191,8 +195,10 @@ void Sphere::JoiningStep() {
             if (s == this) break;
         }
     }
-    if (pendingReplacingPusher && !jl) {
-        pendingReplacingPusher = false;
+    // The pusher the ball touched is replaced only by a ball that heads a part: one that links in
+    // behind a front neighbour drops the mark, or a removal that copied it later would take a
+    // bonus that was never given off the part's speed.
+    if (std::exchange(pendingReplacingPusher, false) && !jl) {
         Sphere* next = GetNext();
         if (next && next->type == Type::Pusher) BeginReplacingPusher(next);
     }

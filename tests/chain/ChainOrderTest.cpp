@@ -204,6 +204,84 @@ TEST(ChainOrder, AShotLinkingInBehindATailTakesTheBallItsPlaceReachesAsItsRearNe
     }
 }
 
+// The mirror of the above: a shot joining ahead of a part's head glides in from the side to its
+// place a diameter ahead of that head, and the join time runs out before it touches the last ball
+// of the part ahead, which that place reaches. That ball is its front neighbour all the same: the
+// shot pushes the part ahead open and links in between, not on top of the ball (the merge after
+// would pull the part behind back at a jump). A shot that touched a pusher there that is gone by
+// then (the part behind blew it up to replace it) links in behind a neighbour too, and drops its
+// mark: only a head replaces a pusher.
+TEST(ChainOrder, AShotJoiningAheadOfAHeadTakesTheBallItsPlaceReachesAsItsFrontNeighbour) {
+    for (bool pusher : {false, true}) {
+        SCOPED_TRACE(pusher ? "a pusher touched on the way, gone since" : "no pusher");
+        ChainFixture f(StraightLevel());
+        std::vector<Type> frontTypes{Type::Sphere2, Type::Sphere1};
+        if (pusher) frontTypes.push_back(Type::Pusher);
+        auto front = f.Segment(frontTypes, 10, 0);
+        Sphere* last = front[1];
+        auto rear = f.Segment({Type::Sphere3, Type::Sphere4, Type::Pusher}, 10 - 0.52f - 0.52f - 0.3f, 0.5f);
+        auto& audit = f.scene().CreateObject("ChainAudit").AddComponent<ChainAudit>();
+        Sphere& shot = f.Shot(Type::Sphere5, rear[0]->position() + Vector3(-0.1f, -0.5f, 0), {0.62f, 0.5f, 0});
+        if (pusher) f.Touch(shot, *front[2]);
+        f.Touch(shot, *rear[0]);
+        ASSERT_EQ(shot.jointFollower.get(), rear[0]);
+        ASSERT_FALSE(shot.jointLeader) << "the shot went in ahead of the rear part's head";
+        if (pusher) {
+            ASSERT_TRUE(shot.pendingReplacingPusher);
+            front[2]->Explode();
+        }
+        // The path runs along x: the part behind rolls on toward the hole and never jumps back
+        // (linking in it settles by what the push opened past the gap in its last frame).
+        float rearAt = rear[0]->position().x;
+        for (int i = 0; i < 80; ++i) {
+            f.Step();
+            ASSERT_GE(rear[0]->position().x, rearAt - 0.05f) << "frame " << i << ": the part behind jumped back";
+            rearAt = rear[0]->position().x;
+        }
+        ASSERT_EQ(shot.status, Status::Moving);
+        EXPECT_EQ(shot.jointLeader.get(), last);
+        EXPECT_TRUE(audit.faults.empty()) << audit.faults.front().ToString();
+        EXPECT_LT(audit.worstOverlap, 0.05f) << "the shot linked in on top of the front part's last ball";
+        EXPECT_EQ(shot.leader(), last);
+        EXPECT_EQ(rear[0]->leader(), &shot);
+        EXPECT_FALSE(shot.pendingReplacingPusher);
+    }
+}
+
+// A shot joins behind a part's last ball, ahead of a part faster than the level speed, and its
+// push drives the front part ahead of the fast one. Before the gap is open a group inside the
+// front part explodes: the shot's front neighbour is left in a piece of its own behind the group,
+// cut off from the head that was pushed. The push goes on with that piece, or it eases to the
+// level speed and the part behind runs through the joining ball.
+TEST(ChainOrder, ARemovalInsideAPushedPartHandsThePushToThePieceBehindTheCut) {
+    ChainFixture f(StraightLevel());
+    auto front = f.Segment({Type::Sphere2, Type::Sphere1, Type::Sphere1, Type::Sphere1, Type::Sphere3}, 12, 0.5f);
+    for (Sphere* s : front) s->tweeningTo = 0.5f;
+    auto rear = f.Segment({Type::Sphere4, Type::Sphere5, Type::Pusher}, 12 - 5 * 0.52f - 0.05f, 1.2f);
+    Sphere& shot = f.Shot(Type::Sphere6, front[4]->position() + Vector3(-0.26f, 0.45f, 0), {0, -1, 0});
+    f.Touch(shot, *front[4]);
+    f.Touch(shot, *rear[0]);
+    ASSERT_EQ(shot.jointLeader.get(), front[4]);
+    ASSERT_EQ(shot.jointFollower.get(), rear[0]);
+    ASSERT_TRUE(front[0]->pushing);
+    f.ctl().OnListSpheresChanged(*front[2], 3);
+    ASSERT_EQ(front[2]->status, Status::Destroyed);
+    EXPECT_TRUE(front[4]->isHeader());
+    EXPECT_TRUE(front[4]->pushing) << "the piece behind the group drives on with the push";
+    EXPECT_FALSE(front[0]->pushing);
+    for (int i = 0; i < 90 && shot.status == Status::Joining; ++i) {
+        f.Step();
+        float worst = 0;
+        auto fault = AuditChainOrder(f.ctl(), worst);
+        ASSERT_FALSE(fault) << fault->ToString();
+    }
+    ASSERT_EQ(shot.status, Status::Moving) << "the gap opened";
+    EXPECT_EQ(rear[0]->leader(), &shot);
+    EXPECT_EQ(shot.leader(), front[4]);
+    EXPECT_NEAR(front[4]->GetHead()->speed, 1.2f, 1e-3f) << "the joined part goes on as the rear part rolled";
+    for (Sphere* s : {front[0], front[4]}) EXPECT_FALSE(s->pushing);
+}
+
 }  // namespace
 
 namespace {
