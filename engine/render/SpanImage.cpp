@@ -154,16 +154,22 @@ void SpanImage::DrawTurned(const PixelTarget& dst, const Turned& q, const PixelR
     Sample(dst, q, false, clip, {dst.width, dst.height, 0, 0});
 }
 
-PixelRect SpanImage::TurnedBounds(const Turned& q) {
+// The box of a turned picture's four corners on the target, in unrounded pixels.
+void SpanImage::TurnedCorners(const Turned& q, float& minX, float& minY, float& maxX, float& maxY) {
     const float rad = q.degrees * 3.14159265358979f / 180.f;
     const float c = std::cos(rad), s = std::sin(rad);
     const float px = q.x + q.cx, py = q.y + q.cy;
-    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
     for (int k = 0; k < 4; ++k) {
         const float lx = (k & 1 ? q.w : 0) - q.cx, ly = (k & 2 ? q.h : 0) - q.cy;
         const float X = px + lx * c - ly * s, Y = py + lx * s + ly * c;
         minX = std::min(minX, X), maxX = std::max(maxX, X), minY = std::min(minY, Y), maxY = std::max(maxY, Y);
     }
+}
+
+PixelRect SpanImage::TurnedBounds(const Turned& q) {
+    float minX, minY, maxX, maxY;
+    TurnedCorners(q, minX, minY, maxX, maxY);
     if (!(minX <= maxX && minY <= maxY)) return {};  // not finite
     // A pixel of slack each way: the sampling's own rounding of the same corners may differ.
     constexpr float kFar = 1 << 30;
@@ -172,15 +178,8 @@ PixelRect SpanImage::TurnedBounds(const Turned& q) {
 }
 
 SpanImage SpanImage::Turn(const Turned& q, int& x, int& y) const {
-    const float rad = q.degrees * 3.14159265358979f / 180.f;
-    const float c = std::cos(rad), s = std::sin(rad);
-    const float px = q.x + q.cx, py = q.y + q.cy;
-    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
-    for (int k = 0; k < 4; ++k) {
-        const float lx = (k & 1 ? q.w : 0) - q.cx, ly = (k & 2 ? q.h : 0) - q.cy;
-        const float X = px + lx * c - ly * s, Y = py + lx * s + ly * c;
-        minX = std::min(minX, X), maxX = std::max(maxX, X), minY = std::min(minY, Y), maxY = std::max(maxY, Y);
-    }
+    float minX, minY, maxX, maxY;
+    TurnedCorners(q, minX, minY, maxX, maxY);
     x = static_cast<int>(std::floor(minX));
     y = static_cast<int>(std::floor(minY));
     const int w = std::max(1, static_cast<int>(std::ceil(maxX)) - x), h = std::max(1, static_cast<int>(std::ceil(maxY)) - y);

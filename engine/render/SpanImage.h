@@ -70,6 +70,7 @@ public:
     static int ToPixel(float v, int lo = -(1 << 30), int hi = 1 << 30);
 
 private:
+    static void TurnedCorners(const Turned& q, float& minX, float& minY, float& maxX, float& maxY);
     void CutRuns();
     void Blit(const PixelTarget& dst, int x0, int y0, int x1, int y1, int dx, int dy, bool blend) const;
 
