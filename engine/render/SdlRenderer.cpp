@@ -256,15 +256,44 @@ SdlRenderer::OwnShape SdlRenderer::ShapeOf(const Quad& q, const SdlTexture& t, S
         sw = std::max(1, SpanImage::ToPixel(q.sw + 0.5f));
         sh = std::max(1, SpanImage::ToPixel(q.sh + 0.5f));
     }
-    const Color& c = q.color;
-    const bool plain = ToByte(c.r) == 255 && ToByte(c.g) == 255 && ToByte(c.b) == 255 && ToByte(c.a) == 255;
     const bool upright = !q.flipX && !q.flipY && std::trunc(q.angle / 360) == q.angle / 360;
-    // Upright: only what SDL would draw as a plain blit (no tint, and a destination that
-    // truncates to the source's size, as SDL truncates it). Turned: SDL makes a turned copy of
-    // the picture on every draw, so we sample it in place instead.
-    if (upright && (!plain || SpanImage::ToPixel(q.w) != sw || SpanImage::ToPixel(q.h) != sh)) return OwnShape::None;
-    if (!upright && t.opaque) return OwnShape::None;
-    return upright ? OwnShape::Upright : OwnShape::Turned;
+    // Upright and as large as its source (SDL truncates the destination's size): a plain or a
+    // tinted blit, as SDL draws it. Upright and stretched: sampled onto the rectangle SDL would
+    // fill, which costs a fraction of SDL's stretch into a temporary picture and its tinted blend.
+    // Turned: SDL makes a turned copy of the picture on every draw, so we sample it in place.
+    // An opaque picture stretched or turned stays SDL's (a background: SDL's own stretch copies).
+    if (upright && SpanImage::ToPixel(q.w) == sw && SpanImage::ToPixel(q.h) == sh) return OwnShape::Upright;
+    if (t.opaque) return OwnShape::None;
+    return upright ? OwnShape::Scaled : OwnShape::Turned;
+}
+
+namespace {
+
+uint32_t TintOf(const Color& c) {
+    return (uint32_t{ToByte(c.a)} << 24) | (uint32_t{ToByte(c.r)} << 16) | (uint32_t{ToByte(c.g)} << 8) | ToByte(c.b);
+}
+
+}  // namespace
+
+SpanImage::Turned SdlRenderer::TurnOf(const Quad& q, const Source& src, OwnShape shape) {
+    SpanImage::Turned turned;
+    turned.sx = static_cast<float>(src.x);
+    turned.sy = static_cast<float>(src.y);
+    turned.sw = static_cast<float>(src.w);
+    turned.sh = static_cast<float>(src.h);
+    if (shape == OwnShape::Scaled) {  // where SDL puts it: each figure truncated
+        turned.x = static_cast<float>(SpanImage::ToPixel(q.x));
+        turned.y = static_cast<float>(SpanImage::ToPixel(q.y));
+        turned.w = static_cast<float>(SpanImage::ToPixel(q.w));
+        turned.h = static_cast<float>(SpanImage::ToPixel(q.h));
+        turned.clampEdges = true;  // as SDL's stretch: the source's edge texels go on
+    } else {
+        turned.x = q.x, turned.y = q.y, turned.w = q.w, turned.h = q.h;
+        turned.degrees = q.angle, turned.cx = q.cx, turned.cy = q.cy;
+        turned.flipX = q.flipX, turned.flipY = q.flipY;
+    }
+    turned.tint = TintOf(q.color);
+    return turned;
 }
 
 bool SdlRenderer::DrawOwn(const Quad& q, const SdlTexture& t, const PixelRect* clip) {
@@ -272,7 +301,6 @@ bool SdlRenderer::DrawOwn(const Quad& q, const SdlTexture& t, const PixelRect* c
     const OwnShape shape = ShapeOf(q, t, src);
     if (shape == OwnShape::None) return false;
     const int sx = src.x, sy = src.y, sw = src.w, sh = src.h;
-    const Color& c = q.color;
     SDL_Surface* target = OwnTarget();
     if (!target) return false;
     SDL_RenderFlush(renderer_);  // what SDL has queued lies underneath
@@ -291,20 +319,11 @@ bool SdlRenderer::DrawOwn(const Quad& q, const SdlTexture& t, const PixelRect* c
                 dst.pitch};
         ox = cut.x0, oy = cut.y0;
     }
-    if (shape == OwnShape::Upright) {
-        t.spans->Draw(view, sx, sy, sw, sh, SpanImage::ToPixel(q.x) - ox, SpanImage::ToPixel(q.y) - oy, !t.opaque);
-    } else {
-        SpanImage::Turned turned;
-        turned.sx = static_cast<float>(sx);
-        turned.sy = static_cast<float>(sy);
-        turned.sw = static_cast<float>(sw);
-        turned.sh = static_cast<float>(sh);
-        turned.x = q.x, turned.y = q.y, turned.w = q.w, turned.h = q.h;
-        turned.degrees = q.angle, turned.cx = q.cx, turned.cy = q.cy;
-        turned.flipX = q.flipX, turned.flipY = q.flipY;
-        turned.tint = (uint32_t{ToByte(c.a)} << 24) | (uint32_t{ToByte(c.r)} << 16) | (uint32_t{ToByte(c.g)} << 8) | ToByte(c.b);
-        DrawTurnedCached(dst, view, ox, oy, t, turned, clip);
-    }
+    if (shape == OwnShape::Upright)
+        t.spans->Draw(view, sx, sy, sw, sh, SpanImage::ToPixel(q.x) - ox, SpanImage::ToPixel(q.y) - oy, !t.opaque,
+                      TintOf(q.color));
+    else
+        DrawTurnedCached(dst, view, ox, oy, t, TurnOf(q, src, shape), clip);
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
     return true;
 }
@@ -314,7 +333,7 @@ void SdlRenderer::DrawTurnedCached(const PixelTarget& dst, const PixelTarget& vi
     auto same = [](const SpanImage::Turned& a, const SpanImage::Turned& b) {
         return a.sx == b.sx && a.sy == b.sy && a.sw == b.sw && a.sh == b.sh && a.x == b.x && a.y == b.y && a.w == b.w &&
                a.h == b.h && a.degrees == b.degrees && a.cx == b.cx && a.cy == b.cy && a.flipX == b.flipX &&
-               a.flipY == b.flipY && a.tint == b.tint;
+               a.flipY == b.flipY && a.tint == b.tint && a.clampEdges == b.clampEdges;
     };
     SdlTexture::TurnCache& cache = t.turn;
     if (!cache.seen || !same(cache.key, q) || cache.targetWidth != dst.width || cache.targetHeight != dst.height) {

@@ -53,7 +53,9 @@ public:
 
 private:
     SdlRenderer(SDL_Renderer* r, SDL_Surface* target, bool software);
-    enum class OwnShape { None, Upright, Turned };
+    // Upright: a plain blit (tinted or not) of a source as large as its destination. Scaled: an
+    // upright stretch onto SDL's whole-pixel rectangle. Turned: turned or mirrored.
+    enum class OwnShape { None, Upright, Scaled, Turned };
     struct Source {
         int x = 0, y = 0, w = 0, h = 0;
     };
@@ -62,6 +64,8 @@ private:
     bool DrawOwn(const Quad& q, const SdlTexture& t, const PixelRect* clip);
     void DrawTurnedCached(const PixelTarget& dst, const PixelTarget& view, int ox, int oy, const SdlTexture& t,
                           const SpanImage::Turned& q, const PixelRect* clip);
+    // The sampling of a Scaled or Turned quad from that source.
+    static SpanImage::Turned TurnOf(const Quad& q, const Source& src, OwnShape shape);
     SDL_Surface* OwnTarget() const;
     void FlushClear();
     // An opaque picture over the whole output: the clear before it would never show.

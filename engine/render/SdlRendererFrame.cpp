@@ -67,18 +67,25 @@ void SdlRenderer::Record(const Quad& q) {
         auto in = [](int64_t v, int hi) { return static_cast<int>(std::clamp<int64_t>(v, 0, hi)); };
         if (x0 < x1 && y0 < y1)
             item.bounds = {in(dx + x0 - src.x, W), in(dy + y0 - src.y, H), in(dx + x1 - src.x, W), in(dy + y1 - src.y, H)};
-        // The blit reads only these whole numbers (and the texture): nothing else tells two apart.
-        const int placed[6] = {static_cast<int>(dx), static_cast<int>(dy), src.x, src.y, src.w, src.h};
+        // The blit reads only these whole numbers, its tint (and the texture): nothing else tells
+        // two apart.
+        const Color& tint = q.color;
+        const int placed[7] = {static_cast<int>(dx), static_cast<int>(dy), src.x, src.y, src.w, src.h,
+                               (ToByte(tint.a) << 24) | (ToByte(tint.r) << 16) | (ToByte(tint.g) << 8) | ToByte(tint.b)};
         std::memcpy(item.key, placed, sizeof placed);
         frame_.Seal(item, true);
         frame_.items.push_back(item);
         return;
     } else {
         SpanImage::Turned turned;
-        turned.x = q.x, turned.y = q.y, turned.w = q.w, turned.h = q.h;
-        turned.degrees = q.angle, turned.cx = q.cx, turned.cy = q.cy;
+        if (shape == OwnShape::None) {
+            turned.x = q.x, turned.y = q.y, turned.w = q.w, turned.h = q.h;
+            turned.degrees = q.angle, turned.cx = q.cx, turned.cy = q.cy;
+        } else {
+            turned = TurnOf(q, src, shape);
+        }
         const PixelRect b = SpanImage::TurnedBounds(turned);
-        const int slack = shape == OwnShape::Turned ? 0 : 2;
+        const int slack = shape == OwnShape::None ? 2 : 0;
         item.bounds = PixelRect{b.x0 - slack, b.y0 - slack, b.x1 + slack, b.y1 + slack}.Intersect({0, 0, W, H});
         if (shape == OwnShape::None) item.clip = ClipKind::Whole;
     }

@@ -49,6 +49,48 @@ void BlendRun(uint32_t* out, const uint32_t* in, int n) {
     for (; i < n; ++i) out[i] = Over(in[i], out[i]);
 }
 
+// SDL's own tinted blend of a straight-alpha pixel, to the bit: each channel and the alpha
+// scaled by the tint (x * t / 255), the colour then by that alpha where it is below 255, and put
+// over the destination as c + d * (255 - a) / 255 (the alpha likewise).
+inline uint32_t Modulate(uint32_t s, uint32_t d, uint32_t t) {
+    const uint32_t a = (s >> 24) * (t >> 24) / 255, na = 255 - a;
+    uint32_t out = (a + na * (d >> 24) / 255) << 24;
+    for (int shift = 0; shift < 24; shift += 8) {
+        uint32_t c = ((s >> shift) & 255) * ((t >> shift) & 255) / 255;
+        if (a < 255) c = c * a / 255;
+        out |= (c + na * ((d >> shift) & 255) / 255) << shift;
+    }
+    return out;
+}
+
+// Modulate() along a run, four pixels at a time where SSE2 is there.
+void ModulateRun(uint32_t* out, const uint32_t* in, int n, uint32_t t) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), c255 = _mm_set1_epi16(255);
+    const __m128i div255 = _mm_set1_epi16(static_cast<short>(0x8081));  // (x * 0x8081) >> 23 == x / 255
+    const __m128i alphaLane = _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255);
+    const __m128i colourLanes = _mm_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0);
+    const __m128i tint = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(t)), zero);
+    auto div = [&](__m128i x) { return _mm_srli_epi16(_mm_mulhi_epu16(x, div255), 7); };
+    auto half = [&](__m128i s, __m128i d) {
+        const __m128i m = div(_mm_mullo_epi16(s, tint));
+        const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(m, 0xff), 0xff);
+        // c * a / 255 for the colour; the alpha itself times 255 / 255. Also right at a == 255.
+        const __m128i premultiplied = div(_mm_mullo_epi16(m, _mm_or_si128(_mm_and_si128(a, colourLanes), alphaLane)));
+        return _mm_add_epi16(premultiplied, div(_mm_mullo_epi16(d, _mm_sub_epi16(c255, a))));
+    };
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
+        const __m128i lo = half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+        const __m128i hi = half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < n; ++i) out[i] = Modulate(in[i], out[i], t);
+}
+
 }  // namespace
 
 PixelRect PixelRect::Intersect(const PixelRect& o) const {
@@ -109,7 +151,8 @@ int SpanImage::ToPixel(float v, int lo, int hi) {
     return static_cast<int>(v);
 }
 
-void SpanImage::Draw(const PixelTarget& dst, int sx, int sy, int sw, int sh, int dx, int dy, bool blend) const {
+void SpanImage::Draw(const PixelTarget& dst, int sx, int sy, int sw, int sh, int dx, int dy, bool blend,
+                     uint32_t tint) const {
     // Clip the source to the picture, then the destination to the target, moving both together.
     // In 64 bits: any int coordinate, however far off, clips without overflow.
     int64_t x0 = std::max<int64_t>(sx, 0), y0 = std::max<int64_t>(sy, 0);
@@ -122,15 +165,17 @@ void SpanImage::Draw(const PixelTarget& dst, int sx, int sy, int sw, int sh, int
     if (x0 >= x1 || y0 >= y1) return;
     // Now 0 <= x0 < x1 <= w_ and 0 <= ox < dst.width, so every figure below fits an int.
     Blit(dst, static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1), static_cast<int>(y1),
-         static_cast<int>(ox), static_cast<int>(oy), blend);
+         static_cast<int>(ox), static_cast<int>(oy), blend, tint);
 }
 
-void SpanImage::Blit(const PixelTarget& dst, int x0, int y0, int x1, int y1, int dx, int dy, bool blend) const {
+void SpanImage::Blit(const PixelTarget& dst, int x0, int y0, int x1, int y1, int dx, int dy, bool blend,
+                     uint32_t tint) const {
     const int shift = dx - x0;  // destination x of source x is x + shift
+    const bool tinted = tint != 0xffffffffu;
     for (int y = y0; y < y1; ++y) {
         uint32_t* out = dst.pixels + static_cast<ptrdiff_t>(dy + y - y0) * dst.pitch + shift;
         const uint32_t* in = px_.data() + static_cast<size_t>(y) * w_;
-        if (!blend) {
+        if (!blend && !tinted) {
             std::memcpy(out + x0, in + x0, static_cast<size_t>(x1 - x0) * 4);
             continue;
         }
@@ -141,7 +186,9 @@ void SpanImage::Blit(const PixelTarget& dst, int x0, int y0, int x1, int y1, int
                 if (r.x >= x1) break;
                 continue;
             }
-            if (r.opaque) {
+            if (tinted) {
+                ModulateRun(out + a, in + a, b - a, tint);
+            } else if (r.opaque) {
                 std::memcpy(out + a, in + a, static_cast<size_t>(b - a) * 4);
             } else {
                 BlendRun(out + a, in + a, b - a);
@@ -150,8 +197,8 @@ void SpanImage::Blit(const PixelTarget& dst, int x0, int y0, int x1, int y1, int
     }
 }
 
-void SpanImage::DrawTurned(const PixelTarget& dst, const Turned& q, const PixelRect* clip) const {
-    Sample(dst, q, false, clip, {dst.width, dst.height, 0, 0});
+void SpanImage::DrawTurned(const PixelTarget& dst, const Turned& q, const PixelRect* clip, Sampler sampler) const {
+    Sample(dst, q, false, clip, {dst.width, dst.height, 0, 0}, sampler);
 }
 
 // The box of a turned picture's four corners on the target, in unrounded pixels.
@@ -187,7 +234,7 @@ SpanImage SpanImage::Turn(const Turned& q, int& x, int& y) const {
     moved.x -= static_cast<float>(x);
     moved.y -= static_cast<float>(y);
     std::vector<uint32_t> picture(static_cast<size_t>(w) * h, 0u);
-    Sample(PixelTarget{picture.data(), w, h, w}, moved, true, nullptr, {w, h, 0, 0});
+    Sample(PixelTarget{picture.data(), w, h, w}, moved, true, nullptr, {w, h, 0, 0}, Sampler::Fastest);
     return SpanImage(picture.data(), w, h);
 }
 
@@ -196,11 +243,12 @@ SpanImage SpanImage::TurnOnTarget(const Turned& q, int width, int height, PixelR
     if (at.empty()) at = {0, 0, 1, 1};
     const int w = at.x1 - at.x0, h = at.y1 - at.y0;
     std::vector<uint32_t> picture(static_cast<size_t>(w) * h, 0u);
-    Sample(PixelTarget{picture.data(), w, h, w}, q, true, &at, {width, height, at.x0, at.y0});
+    Sample(PixelTarget{picture.data(), w, h, w}, q, true, &at, {width, height, at.x0, at.y0}, Sampler::Fastest);
     return SpanImage(std::move(picture), w, h);
 }
 
-void SpanImage::Sample(const PixelTarget& dst, const Turned& q, bool keep, const PixelRect* clip, const Frame& frame) const {
+void SpanImage::Sample(const PixelTarget& dst, const Turned& q, bool keep, const PixelRect* clip, const Frame& frame,
+                       Sampler sampler) const {
     if (q.w <= 0 || q.h <= 0 || q.sw <= 0 || q.sh <= 0) return;
     const float rad = q.degrees * 3.14159265358979f / 180.f;
     const float c = std::cos(rad), s = std::sin(rad);
@@ -230,14 +278,16 @@ void SpanImage::Sample(const PixelTarget& dst, const Turned& q, bool keep, const
     const float v0 = q.flipY ? q.sy + (q.h - q.cy) * ky : q.sy + q.cy * ky;
     const int sx0 = std::max(0, static_cast<int>(std::floor(q.sx))), sy0 = std::max(0, static_cast<int>(std::floor(q.sy)));
     const int sx1 = std::min(w_, static_cast<int>(std::ceil(q.sx + q.sw))), sy1 = std::min(h_, static_cast<int>(std::ceil(q.sy + q.sh)));
-    auto texel = [&](int x, int y) -> uint32_t {
-        return x < sx0 || y < sy0 || x >= sx1 || y >= sy1 ? 0u : px_[static_cast<size_t>(y) * w_ + x];
-    };
+    if (sx0 >= sx1 || sy0 >= sy1) return;  // the source lies off the picture: nothing to sample
+    SpanSetup span;
+    span.sx0 = sx0, span.sy0 = sy0, span.sx1 = sx1, span.sy1 = sy1;
     // Where a sample's four texels all lie inside the source: iu in [sx0, sx1 - 1), iv likewise.
-    const unsigned innerU = sx1 - sx0 > 1 ? static_cast<unsigned>(sx1 - sx0 - 1) : 0u;
-    const unsigned innerV = sy1 - sy0 > 1 ? static_cast<unsigned>(sy1 - sy0 - 1) : 0u;
-    const uint32_t tr = (q.tint >> 16) & 255, tg = (q.tint >> 8) & 255, tb = q.tint & 255, ta = q.tint >> 24;
-    const bool tinted = q.tint != 0xffffffffu;
+    span.innerU = sx1 - sx0 > 1 ? static_cast<unsigned>(sx1 - sx0 - 1) : 0u;
+    span.innerV = sy1 - sy0 > 1 ? static_cast<unsigned>(sy1 - sy0 - 1) : 0u;
+    span.tint = q.tint;
+    span.tinted = q.tint != 0xffffffffu;
+    span.keep = keep;
+    span.clamp = q.clampEdges;
     // Where along a row a linear coordinate c0 + x * dc stays inside (lo, hi).
     auto within = [](float c0, float dc, float lo, float hi, float& from, float& to) {
         if (std::fabs(dc) < 1e-9f) {
@@ -275,34 +325,144 @@ void SpanImage::Sample(const PixelTarget& dst, const Turned& q, bool keep, const
             u = static_cast<int32_t>(static_cast<uint32_t>(u) + static_cast<uint32_t>(skip) * static_cast<uint32_t>(du));
             v = static_cast<int32_t>(static_cast<uint32_t>(v) + static_cast<uint32_t>(skip) * static_cast<uint32_t>(dv));
         }
-        for (int x = first; x < last; ++x, u += du, v += dv) {
-            const int iu = u >> 16, iv = v >> 16;  // floor, also below zero
-            const uint32_t fu = (static_cast<uint32_t>(u) >> 8) & 255, fv = (static_cast<uint32_t>(v) >> 8) & 255;
-            uint32_t p00, p10, p01, p11;
-            if (static_cast<unsigned>(iu - sx0) < innerU && static_cast<unsigned>(iv - sy0) < innerV) {
-                const uint32_t* p = px_.data() + static_cast<size_t>(iv) * w_ + iu;  // all four inside
-                p00 = p[0], p10 = p[1], p01 = p[w_], p11 = p[w_ + 1];
-            } else {
-                p00 = texel(iu, iv), p10 = texel(iu + 1, iv), p01 = texel(iu, iv + 1), p11 = texel(iu + 1, iv + 1);
-            }
-            if ((p00 | p10 | p01 | p11) >> 24 == 0) continue;
-            // Bilinear, two channels per multiply.
-            auto lerp = [](uint32_t p, uint32_t q, uint32_t f) {
-                const uint32_t rb = ((p & 0xff00ffu) * (256 - f) + (q & 0xff00ffu) * f) >> 8 & 0xff00ffu;
-                const uint32_t ag = (((p >> 8) & 0xff00ffu) * (256 - f) + ((q >> 8) & 0xff00ffu) * f) >> 8 & 0xff00ffu;
-                return rb | (ag << 8);
-            };
-            uint32_t src = lerp(lerp(p00, p10, fu), lerp(p01, p11, fu), fv);
-            if (tinted) {
-                const uint32_t r = ((src >> 16) & 255) * tr / 255, g = ((src >> 8) & 255) * tg / 255;
-                src = (((src >> 24) * ta / 255) << 24) | (r << 16) | (g << 8) | ((src & 255) * tb / 255);
-            }
-            const uint32_t alpha = src >> 24;
-            if (alpha == 0) continue;
-            uint32_t& o = out[x - frame.ox];
-            o = alpha == 255 || keep ? src : Over(src, o);
-        }
+        SampleSpan(out + (first - frame.ox), last - first, u, v, du, dv, span, sampler);
     }
 }
 
+// One pixel of the sampling: the four texels about (u, v) in 16.16, bilinear, tinted, blended.
+// The vector path below gives bit for bit the same.
+inline void SpanImage::SamplePixel(uint32_t* out, int32_t u, int32_t v, const SpanSetup& k) const {
+    const int iu = u >> 16, iv = v >> 16;  // floor, also below zero
+    const uint32_t fu = (static_cast<uint32_t>(u) >> 8) & 255, fv = (static_cast<uint32_t>(v) >> 8) & 255;
+    uint32_t p00, p10, p01, p11;
+    if (static_cast<unsigned>(iu - k.sx0) < k.innerU && static_cast<unsigned>(iv - k.sy0) < k.innerV) {
+        const uint32_t* p = px_.data() + static_cast<size_t>(iv) * w_ + iu;  // all four inside
+        p00 = p[0], p10 = p[1], p01 = p[w_], p11 = p[w_ + 1];
+    } else {
+        p00 = Texel(iu, iv, k), p10 = Texel(iu + 1, iv, k), p01 = Texel(iu, iv + 1, k), p11 = Texel(iu + 1, iv + 1, k);
+    }
+    if ((p00 | p10 | p01 | p11) >> 24 == 0) return;
+    // Bilinear, two channels per multiply: each channel (p * (256 - f) + q * f) >> 8.
+    auto lerp = [](uint32_t p, uint32_t q, uint32_t f) {
+        const uint32_t rb = ((p & 0xff00ffu) * (256 - f) + (q & 0xff00ffu) * f) >> 8 & 0xff00ffu;
+        const uint32_t ag = (((p >> 8) & 0xff00ffu) * (256 - f) + ((q >> 8) & 0xff00ffu) * f) >> 8 & 0xff00ffu;
+        return rb | (ag << 8);
+    };
+    uint32_t src = lerp(lerp(p00, p10, fu), lerp(p01, p11, fu), fv);
+    if (k.tinted) {
+        const uint32_t t = k.tint;
+        const uint32_t r = ((src >> 16) & 255) * ((t >> 16) & 255) / 255, g = ((src >> 8) & 255) * ((t >> 8) & 255) / 255;
+        src = (((src >> 24) * (t >> 24) / 255) << 24) | (r << 16) | (g << 8) | ((src & 255) * (t & 255) / 255);
+    }
+    const uint32_t alpha = src >> 24;
+    if (alpha == 0) return;
+    *out = alpha == 255 || k.keep ? src : Over(src, *out);
+}
+
+inline uint32_t SpanImage::Texel(int x, int y, const SpanSetup& k) const {
+    if (k.clamp) return px_[static_cast<size_t>(std::clamp(y, k.sy0, k.sy1 - 1)) * w_ + std::clamp(x, k.sx0, k.sx1 - 1)];
+    return x < k.sx0 || y < k.sy0 || x >= k.sx1 || y >= k.sy1 ? 0u : px_[static_cast<size_t>(y) * w_ + x];
+}
+
+void SpanImage::SampleSpan(uint32_t* out, int n, int32_t u, int32_t v, int32_t du, int32_t dv, const SpanSetup& k,
+                           Sampler sampler) const {
+    // 16.16 steps wrap as the scalar sums do: unsigned arithmetic, taken back as int32.
+    auto step = [](int32_t a, int32_t d) { return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(d)); };
+    int x = 0;
+#if defined(__SSE2__)
+    if (sampler == Sampler::Fastest) {
+        const __m128i zero = _mm_setzero_si128(), c256 = _mm_set1_epi16(256), c255 = _mm_set1_epi16(255);
+        const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xff000000u));
+        const __m128i alphaLane = _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255);
+        const __m128i div255 = _mm_set1_epi16(static_cast<short>(0x8081));  // (x * 0x8081) >> 23 == x / 255
+        const uint32_t t = k.tint;
+        const __m128i tint = _mm_setr_epi16(static_cast<short>(t & 255), static_cast<short>((t >> 8) & 255),
+                                            static_cast<short>((t >> 16) & 255), static_cast<short>(t >> 24),
+                                            static_cast<short>(t & 255), static_cast<short>((t >> 8) & 255),
+                                            static_cast<short>((t >> 16) & 255), static_cast<short>(t >> 24));
+        // Each channel (p * (256 - f) + q * f) >> 8: at most 255 * 256, so 16 bits hold it.
+        auto lerp = [&](__m128i p, __m128i q, __m128i f) {
+            return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(p, _mm_sub_epi16(c256, f)), _mm_mullo_epi16(q, f)), 8);
+        };
+        // Two pixels' channels in 16-bit lanes, sampled and tinted.
+        auto sample = [&](__m128i p00, __m128i p10, __m128i p01, __m128i p11, __m128i fu, __m128i fv) {
+            const __m128i s = lerp(lerp(p00, p10, fu), lerp(p01, p11, fu), fv);
+            return k.tinted ? _mm_srli_epi16(_mm_mulhi_epu16(_mm_mullo_epi16(s, tint), div255), 7) : s;
+        };
+        // Over() of two pixels' channels in 16-bit lanes.
+        auto Over16 = [&](__m128i s, __m128i d) {
+            const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xff), 0xff);
+            return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(_mm_or_si128(s, alphaLane), a), 8),
+                                 _mm_srli_epi16(_mm_mullo_epi16(d, _mm_sub_epi16(c255, a)), 8));
+        };
+        // Four fractions as 16-bit lanes, each repeated over its pixel's four channels.
+        auto spread = [](__m128i f4, __m128i& lo, __m128i& hi) {
+            __m128i f = _mm_packs_epi32(f4, f4);
+            f = _mm_unpacklo_epi16(f, f);
+            lo = _mm_unpacklo_epi32(f, f);
+            hi = _mm_unpackhi_epi32(f, f);
+        };
+        // The four samples' positions side by side; their fractions come from these, their
+        // texels' addresses from the scalar u and v stepping along with them.
+        __m128i u4 = _mm_setr_epi32(u, step(u, du), step(u, 2 * du), step(u, 3 * du));
+        __m128i v4 = _mm_setr_epi32(v, step(v, dv), step(v, 2 * dv), step(v, 3 * dv));
+        const __m128i du4 = _mm_set1_epi32(static_cast<int>(static_cast<uint32_t>(du) * 4u));
+        const __m128i dv4 = _mm_set1_epi32(static_cast<int>(static_cast<uint32_t>(dv) * 4u));
+        const __m128i byte = _mm_set1_epi32(255);
+        for (; x + 4 <= n; x += 4) {
+            __m128i top[4], bottom[4];
+            for (int j = 0; j < 4; ++j) {
+                const int iu = u >> 16, iv = v >> 16;
+                if (static_cast<unsigned>(iu - k.sx0) < k.innerU && static_cast<unsigned>(iv - k.sy0) < k.innerV) {
+                    const uint32_t* p = px_.data() + static_cast<size_t>(iv) * w_ + iu;
+                    top[j] = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+                    bottom[j] = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + w_));
+                } else {
+                    top[j] = _mm_setr_epi32(static_cast<int>(Texel(iu, iv, k)), static_cast<int>(Texel(iu + 1, iv, k)), 0, 0);
+                    bottom[j] = _mm_setr_epi32(static_cast<int>(Texel(iu, iv + 1, k)),
+                                               static_cast<int>(Texel(iu + 1, iv + 1, k)), 0, 0);
+                }
+                u = step(u, du), v = step(v, dv);
+            }
+            const __m128i fu4 = _mm_and_si128(_mm_srli_epi32(u4, 8), byte), fv4 = _mm_and_si128(_mm_srli_epi32(v4, 8), byte);
+            u4 = _mm_add_epi32(u4, du4), v4 = _mm_add_epi32(v4, dv4);
+            const __m128i any = _mm_or_si128(_mm_or_si128(_mm_or_si128(top[0], top[1]), _mm_or_si128(top[2], top[3])),
+                                             _mm_or_si128(_mm_or_si128(bottom[0], bottom[1]), _mm_or_si128(bottom[2], bottom[3])));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(any, alphaMask), zero)) == 0xffff) continue;  // all clear
+            // [p00 p10] of each pixel into four-pixel vectors of p00 and of p10, likewise below.
+            const __m128i tAB = _mm_unpacklo_epi32(top[0], top[1]), tCD = _mm_unpacklo_epi32(top[2], top[3]);
+            const __m128i bAB = _mm_unpacklo_epi32(bottom[0], bottom[1]), bCD = _mm_unpacklo_epi32(bottom[2], bottom[3]);
+            const __m128i p00 = _mm_unpacklo_epi64(tAB, tCD), p10 = _mm_unpackhi_epi64(tAB, tCD);
+            const __m128i p01 = _mm_unpacklo_epi64(bAB, bCD), p11 = _mm_unpackhi_epi64(bAB, bCD);
+            __m128i fuLo, fuHi, fvLo, fvHi;
+            spread(fu4, fuLo, fuHi);
+            spread(fv4, fvLo, fvHi);
+            const __m128i sLo = sample(_mm_unpacklo_epi8(p00, zero), _mm_unpacklo_epi8(p10, zero),
+                                       _mm_unpacklo_epi8(p01, zero), _mm_unpacklo_epi8(p11, zero), fuLo, fvLo);
+            const __m128i sHi = sample(_mm_unpackhi_epi8(p00, zero), _mm_unpackhi_epi8(p10, zero),
+                                       _mm_unpackhi_epi8(p01, zero), _mm_unpackhi_epi8(p11, zero), fuHi, fvHi);
+            const __m128i s = _mm_packus_epi16(sLo, sHi);
+            uint32_t* o = out + x;
+            const __m128i alpha = _mm_and_si128(s, alphaMask);
+            const __m128i full = _mm_cmpeq_epi32(alpha, alphaMask);
+            if (_mm_movemask_epi8(full) == 0xffff || (k.keep && _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0)) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(o), s);  // all four stored as sampled
+                continue;
+            }
+            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(o));
+            const __m128i clear = _mm_cmpeq_epi32(alpha, zero);
+            // Stored as sampled where kept or opaque, blended where translucent, left where clear.
+            __m128i blended = s;
+            if (!k.keep) {
+                const __m128i over = _mm_packus_epi16(Over16(sLo, _mm_unpacklo_epi8(d, zero)), Over16(sHi, _mm_unpackhi_epi8(d, zero)));
+                blended = _mm_or_si128(_mm_and_si128(full, s), _mm_andnot_si128(full, over));
+            }
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(o), _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, blended)));
+        }
+    }
+#else
+    (void)sampler;
+#endif
+    for (; x < n; ++x, u = step(u, du), v = step(v, dv)) SamplePixel(out + x, u, v, k);
+}
 }  // namespace engine

@@ -39,21 +39,31 @@ public:
 
     /// Draws the source rectangle (sx, sy, sw, sh) unscaled with its top-left at (dx, dy), clipped
     /// to the target and to the picture. `blend` alpha-blends over what is there; otherwise the
-    /// pixels are copied as they are (a picture with no transparency).
-    void Draw(const PixelTarget& dst, int sx, int sy, int sw, int sh, int dx, int dy, bool blend) const;
+    /// pixels are copied as they are (a picture with no transparency). A `tint` other than white
+    /// (ARGB) scales each pixel's channels and alpha and blends the result as SDL's tinted blit
+    /// does, to the bit, whatever `blend` says.
+    void Draw(const PixelTarget& dst, int sx, int sy, int sw, int sh, int dx, int dy, bool blend,
+              uint32_t tint = 0xffffffffu) const;
 
     /// A turned quad: the source rectangle stretched over the destination rectangle (x, y, w, h),
     /// turned `degrees` clockwise about (x + cx, y + cy) and mirrored as asked, sampled
-    /// bilinearly, tinted by `tint` (ARGB, white leaves it) and blended.
+    /// bilinearly, tinted by `tint` (ARGB, white leaves it) and blended. Beyond the source
+    /// rectangle's edge the picture is clear (a turned edge is smoothed), or with `clampEdges` its
+    /// edge texels go on (an upright stretch, a slice of a larger picture, keeps its edges crisp).
     struct Turned {
         float sx = 0, sy = 0, sw = 0, sh = 0;
         float x = 0, y = 0, w = 0, h = 0;
         float degrees = 0, cx = 0, cy = 0;
         bool flipX = false, flipY = false;
         uint32_t tint = 0xffffffffu;
+        bool clampEdges = false;
     };
+    /// How the samples are computed: four at a time with SSE2 where the target has it, else one by
+    /// one. Both give the very same pixels; `Scalar` forces the one-by-one path (tests, benchmarks).
+    enum class Sampler { Fastest, Scalar };
     /// With `clip`, only the pixels inside it are drawn, each exactly as the whole drawing has it.
-    void DrawTurned(const PixelTarget& dst, const Turned& q, const PixelRect* clip = nullptr) const;
+    void DrawTurned(const PixelTarget& dst, const Turned& q, const PixelRect* clip = nullptr,
+                    Sampler sampler = Sampler::Fastest) const;
     /// The pixels DrawTurned would blend, as a picture of their own whose top-left lands at
     /// (x, y): drawing it blended there draws the same turned quad, at the cost of a plain copy.
     SpanImage Turn(const Turned& q, int& x, int& y) const;
@@ -72,7 +82,7 @@ public:
 private:
     static void TurnedCorners(const Turned& q, float& minX, float& minY, float& maxX, float& maxY);
     void CutRuns();
-    void Blit(const PixelTarget& dst, int x0, int y0, int x1, int y1, int dx, int dy, bool blend) const;
+    void Blit(const PixelTarget& dst, int x0, int y0, int x1, int y1, int dx, int dy, bool blend, uint32_t tint) const;
 
     // Samples the turned quad into `dst`: blended over it, or with `keep`, stored as sampled.
     // The sampling's geometry is that of a `width` × `height` target whose pixel (x, y) is
@@ -80,7 +90,22 @@ private:
     struct Frame {
         int width = 0, height = 0, ox = 0, oy = 0;
     };
-    void Sample(const PixelTarget& dst, const Turned& q, bool keep, const PixelRect* clip, const Frame& frame) const;
+    void Sample(const PixelTarget& dst, const Turned& q, bool keep, const PixelRect* clip, const Frame& frame,
+                Sampler sampler) const;
+    // What every sample of one drawing shares: the source rectangle's texels [sx0, sx1) × [sy0,
+    // sy1) (others count as clear), where all four of a sample's texels are inside, the tint.
+    struct SpanSetup {
+        int sx0 = 0, sy0 = 0, sx1 = 0, sy1 = 0;
+        unsigned innerU = 0, innerV = 0;
+        uint32_t tint = 0xffffffffu;
+        bool tinted = false, keep = false, clamp = false;
+    };
+    // `n` samples along a row into out[0, n), the first at (u, v) in 16.16 texels, each next one
+    // (du, dv) further.
+    void SampleSpan(uint32_t* out, int n, int32_t u, int32_t v, int32_t du, int32_t dv, const SpanSetup& k,
+                    Sampler sampler) const;
+    void SamplePixel(uint32_t* out, int32_t u, int32_t v, const SpanSetup& k) const;
+    uint32_t Texel(int x, int y, const SpanSetup& k) const;
     struct Run {
         uint16_t x = 0, len = 0;
         bool opaque = false;

@@ -220,3 +220,46 @@ TEST(SoftwareBlit, AKeptTurnDrawsWhatTheTurnDraws) {
         EXPECT_LE(differ, 2) << c.degrees << "°";  // a last-bit rounding may move one sample
     }
 }
+
+// The four-at-a-time sampler and the one-by-one one (the only one on targets without SSE2) give
+// the very same pixels: turned, scaled, tinted, mirrored, clipped, hanging off the target, and
+// over a background of every alpha so that each blend case shows.
+TEST(SoftwareBlit, BothSamplersGiveTheSamePixels) {
+    const std::vector<uint32_t> px = Mixed(40, 30);
+    const SpanImage img(px.data(), 40, 30);
+    std::vector<uint32_t> background(100 * 90);
+    for (size_t i = 0; i < background.size(); ++i) background[i] = static_cast<uint32_t>(i * 2654435761u);
+    struct Case {
+        float x, y, w, h, degrees;
+        bool flipX, flipY;
+        uint32_t tint;
+        float sx, sy, sw, sh;
+        PixelRect clip;
+    };
+    const PixelRect none{};
+    const Case cases[] = {
+        {20.25f, 31.5f, 52, 39, 37.f, false, false, 0xffffffffu, 0, 0, 40, 30, none},
+        {8.f, 9.f, 52, 39, -123.5f, true, false, 0xc0ff80ffu, 0, 0, 40, 30, none},
+        {30.75f, 12.125f, 40, 30, 90.f, false, true, 0xffffffffu, 0, 0, 40, 30, none},
+        {10.f, 10.f, 61, 61, 0.f, false, false, 0x40ffffffu, 0, 0, 40, 30, none},        // an upright scaled fade
+        {12.f, 7.f, 40, 30, 0.f, false, false, 0xff5a1f05u, 0, 0, 40, 30, none},         // an upright tint
+        {-17.3f, -9.6f, 90, 70, 211.f, true, true, 0xfe808080u, 3.5f, 2.f, 31, 25, none},  // off the corner
+        {50.f, 40.f, 13, 11, 12.f, false, false, 0xffffffffu, 0, 0, 40, 30, none},        // shrunk
+        {20.25f, 31.5f, 52, 39, 37.f, false, false, 0x80ffc0c0u, 0, 0, 40, 30, {23, 35, 54, 61}},
+        {5.f, 5.f, 80, 75, -7.f, false, false, 0xffffffffu, 0, 0, 40, 30, {4, 20, 13, 90}},
+    };
+    for (const Case& c : cases) {
+        SpanImage::Turned q;
+        q.sx = c.sx, q.sy = c.sy, q.sw = c.sw, q.sh = c.sh;
+        q.x = c.x, q.y = c.y, q.w = c.w, q.h = c.h, q.cx = c.w / 2, q.cy = c.h / 3, q.degrees = c.degrees;
+        q.flipX = c.flipX, q.flipY = c.flipY, q.tint = c.tint;
+        const PixelRect* clip = c.clip.empty() ? nullptr : &c.clip;
+        std::vector<uint32_t> fast = background, scalar = background;
+        img.DrawTurned(PixelTarget{fast.data(), 100, 90, 100}, q, clip, SpanImage::Sampler::Fastest);
+        img.DrawTurned(PixelTarget{scalar.data(), 100, 90, 100}, q, clip, SpanImage::Sampler::Scalar);
+        int differ = 0, changed = 0;
+        for (size_t i = 0; i < fast.size(); ++i) differ += fast[i] != scalar[i], changed += fast[i] != background[i];
+        EXPECT_EQ(differ, 0) << c.degrees << "° at " << c.x << ", " << c.y;
+        EXPECT_GT(changed, 50) << c.degrees << "° at " << c.x << ", " << c.y;
+    }
+}

@@ -1,0 +1,64 @@
+// The software renderer's bilinear sampler, in ns per output pixel (the `ns_per_px` counter):
+// the cannon's 150 × 150 base turned, a 90 × 90 pop glow scaled to 137 and fading, and an
+// upright tinted text shadow; each with the four-at-a-time sampler and the one-by-one one.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/SpanImage.h"
+
+using namespace engine;
+
+namespace {
+
+// A round picture: opaque inside, a soft rim, clear corners, like the game's art.
+std::vector<uint32_t> Disc(int w, int h) {
+    std::vector<uint32_t> px(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const float dx = (x + 0.5f) / w - 0.5f, dy = (y + 0.5f) / h - 0.5f;
+            const float edge = (0.5f - std::sqrt(dx * dx + dy * dy)) * static_cast<float>(w) / 3;
+            const uint32_t a = static_cast<uint32_t>(std::clamp(edge, 0.f, 1.f) * 255.f + 0.5f);
+            px[static_cast<size_t>(y) * w + x] = (a << 24) | ((x * 5 & 255u) << 16) | ((y * 3 & 255u) << 8) | 0x60u;
+        }
+    }
+    return px;
+}
+
+struct Kind {
+    int w, h;
+    float dw, dh, degrees;
+    uint32_t tint;
+};
+const Kind kKinds[] = {{150, 150, 151, 151, 23.f, 0xffffffffu},   // the cannon's base while it aims
+                       {90, 90, 137, 137, 0.f, 0x12ffffffu},      // a pop glow
+                       {124, 53, 124, 53, 0.f, 0xff5a1f05u}};     // a text shadow
+
+void BM_Sampler(benchmark::State& state) {
+    const Kind& k = kKinds[state.range(0)];
+    const auto sampler = state.range(1) ? SpanImage::Sampler::Scalar : SpanImage::Sampler::Fastest;
+    const SpanImage img(Disc(k.w, k.h).data(), k.w, k.h);
+    std::vector<uint32_t> target(256 * 256, 0xff304050u);
+    SpanImage::Turned q;
+    q.sw = static_cast<float>(k.w), q.sh = static_cast<float>(k.h);
+    q.x = 40.3f, q.y = 50.6f, q.w = k.dw, q.h = k.dh, q.cx = k.dw / 2, q.cy = k.dh / 2;
+    q.degrees = k.degrees, q.tint = k.tint;
+    const PixelRect box = SpanImage::TurnedBounds(q);
+    for (auto _ : state) {
+        img.DrawTurned(PixelTarget{target.data(), 256, 256, 256}, q, nullptr, sampler);
+        benchmark::DoNotOptimize(target.data());
+    }
+    state.counters["ns_per_px"] = benchmark::Counter(static_cast<double>(box.area()) * 1e-9,
+                                                     benchmark::Counter::kIsIterationInvariantRate |
+                                                         benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_Sampler)
+    ->ArgNames({"kind", "scalar"})
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
