@@ -255,6 +255,11 @@ SdlRenderer::OwnShape SdlRenderer::ShapeOf(const Quad& q, const SdlTexture& t, S
         sy = SpanImage::ToPixel(q.sy + 0.5f);
         sw = std::max(1, SpanImage::ToPixel(q.sw + 0.5f));
         sh = std::max(1, SpanImage::ToPixel(q.sh + 0.5f));
+        // As SDL takes it: cut to the picture first, then stretched over the whole destination.
+        const int64_t x1 = std::min<int64_t>(int64_t{sx} + sw, t.width), y1 = std::min<int64_t>(int64_t{sy} + sh, t.height);
+        sx = std::max(sx, 0), sy = std::max(sy, 0);
+        if (x1 <= sx || y1 <= sy) return OwnShape::None;
+        sw = static_cast<int>(x1 - sx), sh = static_cast<int>(y1 - sy);
     }
     const bool upright = !q.flipX && !q.flipY && std::trunc(q.angle / 360) == q.angle / 360;
     // Upright and as large as its source (SDL truncates the destination's size): a plain or a

@@ -410,20 +410,24 @@ void SpanImage::SampleSpan(uint32_t* out, int n, int32_t u, int32_t v, int32_t d
         const __m128i dv4 = _mm_set1_epi32(static_cast<int>(static_cast<uint32_t>(dv) * 4u));
         const __m128i byte = _mm_set1_epi32(255);
         for (; x + 4 <= n; x += 4) {
-            __m128i top[4], bottom[4];
-            for (int j = 0; j < 4; ++j) {
+            // Each sample's [p00 p10] and [p01 p11]; unrolled by hand so that they stay in registers.
+            auto fetch = [&](__m128i& top, __m128i& bottom) {
                 const int iu = u >> 16, iv = v >> 16;
                 if (static_cast<unsigned>(iu - k.sx0) < k.innerU && static_cast<unsigned>(iv - k.sy0) < k.innerV) {
                     const uint32_t* p = px_.data() + static_cast<size_t>(iv) * w_ + iu;
-                    top[j] = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
-                    bottom[j] = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + w_));
+                    top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+                    bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + w_));
                 } else {
-                    top[j] = _mm_setr_epi32(static_cast<int>(Texel(iu, iv, k)), static_cast<int>(Texel(iu + 1, iv, k)), 0, 0);
-                    bottom[j] = _mm_setr_epi32(static_cast<int>(Texel(iu, iv + 1, k)),
-                                               static_cast<int>(Texel(iu + 1, iv + 1, k)), 0, 0);
+                    top = _mm_setr_epi32(static_cast<int>(Texel(iu, iv, k)), static_cast<int>(Texel(iu + 1, iv, k)), 0, 0);
+                    bottom = _mm_setr_epi32(static_cast<int>(Texel(iu, iv + 1, k)), static_cast<int>(Texel(iu + 1, iv + 1, k)), 0, 0);
                 }
                 u = step(u, du), v = step(v, dv);
-            }
+            };
+            __m128i top[4], bottom[4];
+            fetch(top[0], bottom[0]);
+            fetch(top[1], bottom[1]);
+            fetch(top[2], bottom[2]);
+            fetch(top[3], bottom[3]);
             const __m128i fu4 = _mm_and_si128(_mm_srli_epi32(u4, 8), byte), fv4 = _mm_and_si128(_mm_srli_epi32(v4, 8), byte);
             u4 = _mm_add_epi32(u4, du4), v4 = _mm_add_epi32(v4, dv4);
             const __m128i any = _mm_or_si128(_mm_or_si128(_mm_or_si128(top[0], top[1]), _mm_or_si128(top[2], top[3])),
