@@ -299,6 +299,7 @@ void SpanImage::Sample(const PixelTarget& dst, const Turned& q, bool keep, const
         from = std::max(from, a), to = std::min(to, b);
     };
     constexpr float kOne = 65536.f;  // 16.16 fixed point along a row
+    const int32_t du = static_cast<int32_t>(std::lround(ux * kOne)), dv = static_cast<int32_t>(std::lround(vx * kOne));
     // A clip only narrows the rows and the stretch of each row drawn; every sample keeps the
     // position the whole drawing gives it.
     const int rowFrom = clip ? std::max(y0, clip->y0) : y0, rowTo = clip ? std::min(y1, clip->y1) : y1;
@@ -315,7 +316,6 @@ void SpanImage::Sample(const PixelTarget& dst, const Turned& q, bool keep, const
         if (a >= b) continue;
         int32_t u = static_cast<int32_t>(std::lround((rowU + a * ux) * kOne));
         int32_t v = static_cast<int32_t>(std::lround((rowV + a * vx) * kOne));
-        const int32_t du = static_cast<int32_t>(std::lround(ux * kOne)), dv = static_cast<int32_t>(std::lround(vx * kOne));
         int first = x0 + a, last = x0 + b;
         if (clip) {
             const int skip = std::max(0, clip->x0 - first);
@@ -402,32 +402,48 @@ void SpanImage::SampleSpan(uint32_t* out, int n, int32_t u, int32_t v, int32_t d
             lo = _mm_unpacklo_epi32(f, f);
             hi = _mm_unpackhi_epi32(f, f);
         };
-        // The four samples' positions side by side; their fractions come from these, their
-        // texels' addresses from the scalar u and v stepping along with them.
-        __m128i u4 = _mm_setr_epi32(u, step(u, du), step(u, 2 * du), step(u, 3 * du));
-        __m128i v4 = _mm_setr_epi32(v, step(v, dv), step(v, 2 * dv), step(v, 3 * dv));
+        // The four samples' positions side by side: their fractions and texels come from these.
+        const int32_t u1 = step(u, du), u2 = step(u1, du), u3 = step(u2, du);
+        const int32_t v1 = step(v, dv), v2 = step(v1, dv), v3 = step(v2, dv);
+        __m128i u4 = _mm_setr_epi32(u, u1, u2, u3), v4 = _mm_setr_epi32(v, v1, v2, v3);
         const __m128i du4 = _mm_set1_epi32(static_cast<int>(static_cast<uint32_t>(du) * 4u));
         const __m128i dv4 = _mm_set1_epi32(static_cast<int>(static_cast<uint32_t>(dv) * 4u));
         const __m128i byte = _mm_set1_epi32(255);
+        // Where all four texels of a sample are inside: sx0 <= iu < sx0 + innerU, likewise iv.
+        const __m128i uBelow = _mm_set1_epi32(k.sx0 - 1), uEnd = _mm_set1_epi32(k.sx0 + static_cast<int>(k.innerU));
+        const __m128i vBelow = _mm_set1_epi32(k.sy0 - 1), vEnd = _mm_set1_epi32(k.sy0 + static_cast<int>(k.innerV));
+        // Inside, a texel's index iv * w + iu from the 16-bit pair (iu, iv) in one multiply-add.
+        const bool pairs = w_ < 32768 && h_ < 32768;
+        const __m128i rowStep = _mm_set1_epi32(static_cast<int>((static_cast<uint32_t>(w_) << 16) | 1u));
+        const __m128i lowHalf = _mm_set1_epi32(0xffff);
         for (; x + 4 <= n; x += 4) {
-            // Each sample's [p00 p10] and [p01 p11]; unrolled by hand so that they stay in registers.
-            auto fetch = [&](__m128i& top, __m128i& bottom) {
-                const int iu = u >> 16, iv = v >> 16;
-                if (static_cast<unsigned>(iu - k.sx0) < k.innerU && static_cast<unsigned>(iv - k.sy0) < k.innerV) {
-                    const uint32_t* p = px_.data() + static_cast<size_t>(iv) * w_ + iu;
-                    top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
-                    bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + w_));
-                } else {
-                    top = _mm_setr_epi32(static_cast<int>(Texel(iu, iv, k)), static_cast<int>(Texel(iu + 1, iv, k)), 0, 0);
-                    bottom = _mm_setr_epi32(static_cast<int>(Texel(iu, iv + 1, k)), static_cast<int>(Texel(iu + 1, iv + 1, k)), 0, 0);
-                }
-                u = step(u, du), v = step(v, dv);
-            };
             __m128i top[4], bottom[4];
-            fetch(top[0], bottom[0]);
-            fetch(top[1], bottom[1]);
-            fetch(top[2], bottom[2]);
-            fetch(top[3], bottom[3]);
+            const __m128i iu4 = _mm_srai_epi32(u4, 16), iv4 = _mm_srai_epi32(v4, 16);
+            const __m128i inside = _mm_and_si128(_mm_and_si128(_mm_cmpgt_epi32(iu4, uBelow), _mm_cmpgt_epi32(uEnd, iu4)),
+                                                 _mm_and_si128(_mm_cmpgt_epi32(iv4, vBelow), _mm_cmpgt_epi32(vEnd, iv4)));
+            if (pairs && _mm_movemask_epi8(inside) == 0xffff) {
+                alignas(16) int32_t at[4];
+                _mm_store_si128(reinterpret_cast<__m128i*>(at),
+                                _mm_madd_epi16(_mm_or_si128(_mm_and_si128(iu4, lowHalf), _mm_slli_epi32(iv4, 16)), rowStep));
+                const uint32_t* p = px_.data();
+                top[0] = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + at[0]));
+                bottom[0] = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + at[0] + w_));
+                top[1] = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + at[1]));
+                bottom[1] = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + at[1] + w_));
+                top[2] = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + at[2]));
+                bottom[2] = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + at[2] + w_));
+                top[3] = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + at[3]));
+                bottom[3] = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + at[3] + w_));
+            } else {  // near the source's edge: texel by texel
+                alignas(16) int32_t iu[4], iv[4];
+                _mm_store_si128(reinterpret_cast<__m128i*>(iu), iu4);
+                _mm_store_si128(reinterpret_cast<__m128i*>(iv), iv4);
+                for (int j = 0; j < 4; ++j) {
+                    top[j] = _mm_setr_epi32(static_cast<int>(Texel(iu[j], iv[j], k)), static_cast<int>(Texel(iu[j] + 1, iv[j], k)), 0, 0);
+                    bottom[j] = _mm_setr_epi32(static_cast<int>(Texel(iu[j], iv[j] + 1, k)),
+                                               static_cast<int>(Texel(iu[j] + 1, iv[j] + 1, k)), 0, 0);
+                }
+            }
             const __m128i fu4 = _mm_and_si128(_mm_srli_epi32(u4, 8), byte), fv4 = _mm_and_si128(_mm_srli_epi32(v4, 8), byte);
             u4 = _mm_add_epi32(u4, du4), v4 = _mm_add_epi32(v4, dv4);
             const __m128i any = _mm_or_si128(_mm_or_si128(_mm_or_si128(top[0], top[1]), _mm_or_si128(top[2], top[3])),
@@ -463,6 +479,7 @@ void SpanImage::SampleSpan(uint32_t* out, int n, int32_t u, int32_t v, int32_t d
             }
             _mm_storeu_si128(reinterpret_cast<__m128i*>(o), _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, blended)));
         }
+        u = _mm_cvtsi128_si32(u4), v = _mm_cvtsi128_si32(v4);  // where the rest of the row goes on
     }
 #else
     (void)sampler;
