@@ -1,8 +1,10 @@
-// The software renderer's bilinear sampler, in ns per output pixel (the `ns_per_px` counter):
-// the cannon's 150 × 150 base turned, a 90 × 90 pop glow scaled to 137 and fading, and an
-// upright tinted text shadow; each with the four-at-a-time sampler and the one-by-one one.
+// The software renderer's own drawing of what SDL would stretch, turn or tint, in ns per output
+// pixel (the `ns_per_px` counter; the library prints it with an "s"): the cannon's 150 × 150
+// base turned and a 90 × 90 pop glow stretched to 137 and fading, with the four-at-a-time
+// sampler and the one-by-one one; and an upright tinted text shadow, blitted as SDL tints.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -32,9 +34,8 @@ struct Kind {
     float dw, dh, degrees;
     uint32_t tint;
 };
-const Kind kKinds[] = {{150, 150, 151, 151, 23.f, 0xffffffffu},   // the cannon's base while it aims
-                       {90, 90, 137, 137, 0.f, 0x12ffffffu},      // a pop glow
-                       {124, 53, 124, 53, 0.f, 0xff5a1f05u}};     // a text shadow
+const Kind kKinds[] = {{150, 150, 151, 151, 23.f, 0xffffffffu},  // the cannon's base while it aims
+                       {90, 90, 137, 137, 0.f, 0x12ffffffu}};    // a pop glow
 
 void BM_Sampler(benchmark::State& state) {
     const Kind& k = kKinds[state.range(0)];
@@ -56,8 +57,21 @@ void BM_Sampler(benchmark::State& state) {
 }
 BENCHMARK(BM_Sampler)
     ->ArgNames({"kind", "scalar"})
-    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->ArgsProduct({{0, 1}, {0, 1}})
     ->Unit(benchmark::kMicrosecond);
+
+void BM_TintedBlit(benchmark::State& state) {
+    const int w = 124, h = 53;
+    const SpanImage img(Disc(w, h).data(), w, h);
+    std::vector<uint32_t> target(256 * 256, 0xff304050u);
+    for (auto _ : state) {
+        img.Draw(PixelTarget{target.data(), 256, 256, 256}, 0, 0, w, h, 40, 50, true, 0xff5a1f05u);
+        benchmark::DoNotOptimize(target.data());
+    }
+    state.counters["ns_per_px"] = benchmark::Counter(w * h * 1e-9, benchmark::Counter::kIsIterationInvariantRate |
+                                                                       benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_TintedBlit)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

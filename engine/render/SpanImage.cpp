@@ -25,6 +25,13 @@ inline uint32_t Over(uint32_t s, uint32_t d) {
     return rb | (ga << 8);
 }
 
+// Each channel (p * (256 - f) + q * f) >> 8, two channels per multiply.
+inline uint32_t Lerp(uint32_t p, uint32_t q, uint32_t f) {
+    const uint32_t rb = ((p & 0xff00ffu) * (256 - f) + (q & 0xff00ffu) * f) >> 8 & 0xff00ffu;
+    const uint32_t ag = (((p >> 8) & 0xff00ffu) * (256 - f) + ((q >> 8) & 0xff00ffu) * f) >> 8 & 0xff00ffu;
+    return rb | (ag << 8);
+}
+
 // Over() for a run whose alphas all lie in 1..254 (runs never mix in empty or opaque pixels), four
 // pixels at a time where SSE2 is there.
 void BlendRun(uint32_t* out, const uint32_t* in, int n) {
@@ -342,13 +349,7 @@ inline void SpanImage::SamplePixel(uint32_t* out, int32_t u, int32_t v, const Sp
         p00 = Texel(iu, iv, k), p10 = Texel(iu + 1, iv, k), p01 = Texel(iu, iv + 1, k), p11 = Texel(iu + 1, iv + 1, k);
     }
     if ((p00 | p10 | p01 | p11) >> 24 == 0) return;
-    // Bilinear, two channels per multiply: each channel (p * (256 - f) + q * f) >> 8.
-    auto lerp = [](uint32_t p, uint32_t q, uint32_t f) {
-        const uint32_t rb = ((p & 0xff00ffu) * (256 - f) + (q & 0xff00ffu) * f) >> 8 & 0xff00ffu;
-        const uint32_t ag = (((p >> 8) & 0xff00ffu) * (256 - f) + ((q >> 8) & 0xff00ffu) * f) >> 8 & 0xff00ffu;
-        return rb | (ag << 8);
-    };
-    uint32_t src = lerp(lerp(p00, p10, fu), lerp(p01, p11, fu), fv);
+    uint32_t src = Lerp(Lerp(p00, p01, fv), Lerp(p10, p11, fv), fu);  // down the columns, then across
     if (k.tinted) {
         const uint32_t t = k.tint;
         const uint32_t r = ((src >> 16) & 255) * ((t >> 16) & 255) / 255, g = ((src >> 8) & 255) * ((t >> 8) & 255) / 255;
@@ -384,16 +385,37 @@ void SpanImage::SampleSpan(uint32_t* out, int n, int32_t u, int32_t v, int32_t d
         auto lerp = [&](__m128i p, __m128i q, __m128i f) {
             return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(p, _mm_sub_epi16(c256, f)), _mm_mullo_epi16(q, f)), 8);
         };
+        auto tinted = [&](__m128i s) {
+            return k.tinted ? _mm_srli_epi16(_mm_mulhi_epu16(_mm_mullo_epi16(s, tint), div255), 7) : s;
+        };
         // Two pixels' channels in 16-bit lanes, sampled and tinted.
         auto sample = [&](__m128i p00, __m128i p10, __m128i p01, __m128i p11, __m128i fu, __m128i fv) {
-            const __m128i s = lerp(lerp(p00, p10, fu), lerp(p01, p11, fu), fv);
-            return k.tinted ? _mm_srli_epi16(_mm_mulhi_epu16(_mm_mullo_epi16(s, tint), div255), 7) : s;
+            return tinted(lerp(lerp(p00, p01, fv), lerp(p10, p11, fv), fu));
         };
         // Over() of two pixels' channels in 16-bit lanes.
         auto Over16 = [&](__m128i s, __m128i d) {
             const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xff), 0xff);
             return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(_mm_or_si128(s, alphaLane), a), 8),
                                  _mm_srli_epi16(_mm_mullo_epi16(d, _mm_sub_epi16(c255, a)), 8));
+        };
+        // Four samples (two pixels' channels in each half) into o[0, 4): stored as sampled where
+        // kept or opaque, blended where translucent, left where clear.
+        auto put = [&](uint32_t* o, __m128i sLo, __m128i sHi) {
+            const __m128i s = _mm_packus_epi16(sLo, sHi);
+            const __m128i alpha = _mm_and_si128(s, alphaMask);
+            const __m128i full = _mm_cmpeq_epi32(alpha, alphaMask);
+            if (_mm_movemask_epi8(full) == 0xffff || (k.keep && _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0)) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(o), s);
+                return;
+            }
+            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(o));
+            const __m128i clear = _mm_cmpeq_epi32(alpha, zero);
+            __m128i blended = s;
+            if (!k.keep) {
+                const __m128i over = _mm_packus_epi16(Over16(sLo, _mm_unpacklo_epi8(d, zero)), Over16(sHi, _mm_unpackhi_epi8(d, zero)));
+                blended = _mm_or_si128(_mm_and_si128(full, s), _mm_andnot_si128(full, over));
+            }
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(o), _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, blended)));
         };
         // Four fractions as 16-bit lanes, each repeated over its pixel's four channels.
         auto spread = [](__m128i f4, __m128i& lo, __m128i& hi) {
@@ -402,6 +424,53 @@ void SpanImage::SampleSpan(uint32_t* out, int n, int32_t u, int32_t v, int32_t d
             lo = _mm_unpacklo_epi32(f, f);
             hi = _mm_unpackhi_epi32(f, f);
         };
+        // A row that keeps to one source row pair (upright, or a half turn): each column of the
+        // pair is blended down once, then every sample only across two of those.
+        const int32_t uLast = static_cast<int32_t>(static_cast<uint32_t>(u) + static_cast<uint32_t>(n - 1) * static_cast<uint32_t>(du));
+        const int lo = std::min(u >> 16, uLast >> 16), hi = std::max(u >> 16, uLast >> 16) + 1;
+        if (dv == 0 && n >= 8 && lo >= k.sx0 - 2 && hi <= k.sx1 + 2) {
+            thread_local std::vector<uint32_t> columns;
+            columns.resize(static_cast<size_t>(hi - lo + 1));
+            const int iv = v >> 16;
+            const uint32_t fv = (static_cast<uint32_t>(v) >> 8) & 255;
+            int c = lo;
+            if (static_cast<unsigned>(iv - k.sy0) < k.innerV) {  // both rows inside: four columns at a time
+                const __m128i f = _mm_set1_epi16(static_cast<short>(fv));
+                const uint32_t* row = px_.data() + static_cast<size_t>(iv) * w_;
+                for (; c < std::min(hi + 1, k.sx0); ++c) columns[c - lo] = Lerp(Texel(c, iv, k), Texel(c, iv + 1, k), fv);
+                for (; c + 4 <= std::min(hi + 1, k.sx1); c += 4) {
+                    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + c));
+                    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + w_ + c));
+                    const __m128i down = _mm_packus_epi16(lerp(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero), f),
+                                                          lerp(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero), f));
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(columns.data() + (c - lo)), down);
+                }
+            }
+            for (; c <= hi; ++c) columns[c - lo] = Lerp(Texel(c, iv, k), Texel(c, iv + 1, k), fv);
+            const uint32_t* col = columns.data() - lo;  // col[iu] for iu in [lo, hi]
+            for (; x + 4 <= n; x += 4) {
+                int32_t uu[4];
+                for (int j = 0; j < 4; ++j) uu[j] = u, u = step(u, du);
+                const __m128i t0 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(col + (uu[0] >> 16)));
+                const __m128i t1 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(col + (uu[1] >> 16)));
+                const __m128i t2 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(col + (uu[2] >> 16)));
+                const __m128i t3 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(col + (uu[3] >> 16)));
+                const __m128i ab = _mm_unpacklo_epi32(t0, t1), cd = _mm_unpacklo_epi32(t2, t3);
+                const __m128i left = _mm_unpacklo_epi64(ab, cd), right = _mm_unpackhi_epi64(ab, cd);
+                if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(_mm_or_si128(left, right), alphaMask), zero)) == 0xffff)
+                    continue;  // all clear
+                __m128i fLo, fHi;
+                spread(_mm_setr_epi32(static_cast<int>((static_cast<uint32_t>(uu[0]) >> 8) & 255),
+                                      static_cast<int>((static_cast<uint32_t>(uu[1]) >> 8) & 255),
+                                      static_cast<int>((static_cast<uint32_t>(uu[2]) >> 8) & 255),
+                                      static_cast<int>((static_cast<uint32_t>(uu[3]) >> 8) & 255)),
+                       fLo, fHi);
+                put(out + x, tinted(lerp(_mm_unpacklo_epi8(left, zero), _mm_unpacklo_epi8(right, zero), fLo)),
+                    tinted(lerp(_mm_unpackhi_epi8(left, zero), _mm_unpackhi_epi8(right, zero), fHi)));
+            }
+            for (; x < n; ++x, u = step(u, du)) SamplePixel(out + x, u, v, k);
+            return;
+        }
         // The four samples' positions side by side: their fractions and texels come from these.
         const int32_t u1 = step(u, du), u2 = step(u1, du), u3 = step(u2, du);
         const int32_t v1 = step(v, dv), v2 = step(v1, dv), v3 = step(v2, dv);
@@ -461,23 +530,7 @@ void SpanImage::SampleSpan(uint32_t* out, int n, int32_t u, int32_t v, int32_t d
                                        _mm_unpacklo_epi8(p01, zero), _mm_unpacklo_epi8(p11, zero), fuLo, fvLo);
             const __m128i sHi = sample(_mm_unpackhi_epi8(p00, zero), _mm_unpackhi_epi8(p10, zero),
                                        _mm_unpackhi_epi8(p01, zero), _mm_unpackhi_epi8(p11, zero), fuHi, fvHi);
-            const __m128i s = _mm_packus_epi16(sLo, sHi);
-            uint32_t* o = out + x;
-            const __m128i alpha = _mm_and_si128(s, alphaMask);
-            const __m128i full = _mm_cmpeq_epi32(alpha, alphaMask);
-            if (_mm_movemask_epi8(full) == 0xffff || (k.keep && _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0)) {
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(o), s);  // all four stored as sampled
-                continue;
-            }
-            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(o));
-            const __m128i clear = _mm_cmpeq_epi32(alpha, zero);
-            // Stored as sampled where kept or opaque, blended where translucent, left where clear.
-            __m128i blended = s;
-            if (!k.keep) {
-                const __m128i over = _mm_packus_epi16(Over16(sLo, _mm_unpacklo_epi8(d, zero)), Over16(sHi, _mm_unpackhi_epi8(d, zero)));
-                blended = _mm_or_si128(_mm_and_si128(full, s), _mm_andnot_si128(full, over));
-            }
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(o), _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, blended)));
+            put(out + x, sLo, sHi);
         }
         u = _mm_cvtsi128_si32(u4), v = _mm_cvtsi128_si32(v4);  // where the rest of the row goes on
     }

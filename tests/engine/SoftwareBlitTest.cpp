@@ -235,6 +235,7 @@ TEST(SoftwareBlit, BothSamplersGiveTheSamePixels) {
         uint32_t tint;
         float sx, sy, sw, sh;
         PixelRect clip;
+        bool clamp = false;
     };
     const PixelRect none{};
     const Case cases[] = {
@@ -247,12 +248,15 @@ TEST(SoftwareBlit, BothSamplersGiveTheSamePixels) {
         {50.f, 40.f, 13, 11, 12.f, false, false, 0xffffffffu, 0, 0, 40, 30, none},        // shrunk
         {20.25f, 31.5f, 52, 39, 37.f, false, false, 0x80ffc0c0u, 0, 0, 40, 30, {23, 35, 54, 61}},
         {5.f, 5.f, 80, 75, -7.f, false, false, 0xffffffffu, 0, 0, 40, 30, {4, 20, 13, 90}},
+        {3.f, 4.f, 90, 61, 0.f, false, false, 0xa0ffffffu, 0, 0, 40, 30, none, true},          // stretched, edges kept
+        {-6.f, 30.f, 33, 70, 0.f, false, false, 0xffffffffu, 7, 4, 20, 21, {0, 40, 30, 60}, true},  // a slice
+        {20.f, 20.f, 47, 35, 180.f, true, false, 0xff80ff80u, 0, 0, 40, 30, none},            // a half turn
     };
     for (const Case& c : cases) {
         SpanImage::Turned q;
         q.sx = c.sx, q.sy = c.sy, q.sw = c.sw, q.sh = c.sh;
         q.x = c.x, q.y = c.y, q.w = c.w, q.h = c.h, q.cx = c.w / 2, q.cy = c.h / 3, q.degrees = c.degrees;
-        q.flipX = c.flipX, q.flipY = c.flipY, q.tint = c.tint;
+        q.flipX = c.flipX, q.flipY = c.flipY, q.tint = c.tint, q.clampEdges = c.clamp;
         const PixelRect* clip = c.clip.empty() ? nullptr : &c.clip;
         std::vector<uint32_t> fast = background, scalar = background;
         img.DrawTurned(PixelTarget{fast.data(), 100, 90, 100}, q, clip, SpanImage::Sampler::Fastest);
