@@ -447,14 +447,14 @@ void SpanImage::SampleSpan(uint32_t* out, int n, int32_t u, int32_t v, int32_t d
                 }
             }
             for (; c <= hi; ++c) columns[c - lo] = Lerp(Texel(c, iv, k), Texel(c, iv + 1, k), fv);
-            const uint32_t* col = columns.data() - lo;  // col[iu] for iu in [lo, hi]
+            const uint32_t* col = columns.data();  // column iu at col[iu - lo], iu in [lo, hi]
             for (; x + 4 <= n; x += 4) {
                 int32_t uu[4];
                 for (int j = 0; j < 4; ++j) uu[j] = u, u = step(u, du);
-                const __m128i t0 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(col + (uu[0] >> 16)));
-                const __m128i t1 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(col + (uu[1] >> 16)));
-                const __m128i t2 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(col + (uu[2] >> 16)));
-                const __m128i t3 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(col + (uu[3] >> 16)));
+                const __m128i t0 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(col + ((uu[0] >> 16) - lo)));
+                const __m128i t1 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(col + ((uu[1] >> 16) - lo)));
+                const __m128i t2 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(col + ((uu[2] >> 16) - lo)));
+                const __m128i t3 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(col + ((uu[3] >> 16) - lo)));
                 const __m128i ab = _mm_unpacklo_epi32(t0, t1), cd = _mm_unpacklo_epi32(t2, t3);
                 const __m128i left = _mm_unpacklo_epi64(ab, cd), right = _mm_unpackhi_epi64(ab, cd);
                 if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(_mm_or_si128(left, right), alphaMask), zero)) == 0xffff)
