@@ -124,6 +124,12 @@ bool Configure(const CommandLine& o) {
     }
     engine::SetDataDir(*data);
     if (!o.saveDir.empty()) engine::SetSaveDir(o.saveDir);
+#ifndef __EMSCRIPTEN__
+    // The synthesised music's turns: a run with its own save folder keeps them beside its saves,
+    // so benchmarks and tests never write in the user's home. The web build keeps none.
+    engine::SetCacheDir(o.saveDir.empty() ? engine::UserCacheFolder("glimmerpop")
+                                          : (std::filesystem::path(o.saveDir) / "cache").string());
+#endif
     engine::Random::Seed(o.seed.value_or(static_cast<uint64_t>(SDL_GetPerformanceCounter())));
     return true;
 }
