@@ -234,6 +234,7 @@ void LoopStream::NextBlock() {
     if (file_ && !file_->Read(block_.data(), static_cast<std::size_t>(f))) {
         DebugLog("synth cache: " + cachePath_ + " could not be read on; the loop is synthesised from here");
         file_.reset();
+        writeTried_ = false;  // and the file written again from the next turn's top
     }
     if (!file_) Synthesise(f);
     turnAt_ = (turnAt_ + f) % score_->frames();

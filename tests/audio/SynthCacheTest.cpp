@@ -164,26 +164,35 @@ TEST_F(SynthCacheTest, ARefusedFileIsSynthesisedAgainAndReplaced) {
 
 TEST_F(SynthCacheTest, AFileThatFailsWhilePlayingIsSynthesisedOnFromWhereItStopped) {
     const Song song = Loop(69.f);
-    auto score = std::make_shared<const LoopScore>(song);
-    {
-        LoopStream write(score, cache_);
-        ExpectRendered(write, song, 1.0);
-    }
-    LoopStream reading(score, cache_);
-    std::vector<int16_t> start(static_cast<std::size_t>(score->frames()) / 3 * 2);
-    ASSERT_EQ(reading.Read(start.data(), start.size() / 2), start.size() / 2);
-    fs::resize_file(File(), 48 + 100);  // cut under the open stream
     const std::vector<int16_t> whole = Render(song)->samples();
-    EXPECT_TRUE(std::equal(start.begin(), start.end(), whole.begin()));
-    std::vector<int16_t> rest(whole.size() - start.size());
-    ASSERT_EQ(reading.Read(rest.data(), rest.size() / 2), rest.size() / 2);
-    EXPECT_TRUE(std::equal(rest.begin(), rest.end(), whole.begin() + static_cast<std::ptrdiff_t>(start.size())))
-        << "the rest of the turn is synthesised from where the file stopped";
-    EXPECT_GT(reading.synthesised(), 0);
-    ExpectRendered(reading, song, 1.3);  // the next turn is kept in a new file ...
-    LoopStream after(score, cache_);
-    ExpectRendered(after, song, 1.0);
-    EXPECT_EQ(after.synthesised(), 0);  // ... which the next stream reads
+    for (bool synthesisedFirst : {false, true}) {
+        SCOPED_TRACE(synthesisedFirst ? "a stream that wrote the file itself" : "a stream that found the file");
+        fs::remove(File());
+        auto score = std::make_shared<const LoopScore>(song);
+        std::unique_ptr<LoopStream> reading;
+        if (synthesisedFirst) {
+            reading = std::make_unique<LoopStream>(score, cache_);
+            ExpectRendered(*reading, song, 1.0);
+        } else {
+            LoopStream write(score, cache_);
+            ExpectRendered(write, song, 1.0);
+            reading = std::make_unique<LoopStream>(score, cache_);
+        }
+        const std::int64_t before = reading->synthesised();
+        std::vector<int16_t> start(static_cast<std::size_t>(score->frames()) / 3 * 2);
+        ASSERT_EQ(reading->Read(start.data(), start.size() / 2), start.size() / 2);
+        fs::resize_file(File(), 48 + 100);  // cut under the open stream
+        EXPECT_TRUE(std::equal(start.begin(), start.end(), whole.begin()));
+        std::vector<int16_t> rest(whole.size() - start.size());
+        ASSERT_EQ(reading->Read(rest.data(), rest.size() / 2), rest.size() / 2);
+        EXPECT_TRUE(std::equal(rest.begin(), rest.end(), whole.begin() + static_cast<std::ptrdiff_t>(start.size())))
+            << "the rest of the turn is synthesised from where the file stopped";
+        EXPECT_GT(reading->synthesised(), before);
+        ExpectRendered(*reading, song, 1.3);  // the next turn is kept in a new file ...
+        LoopStream after(score, cache_);
+        ExpectRendered(after, song, 1.0);
+        EXPECT_EQ(after.synthesised(), 0);  // ... which the next stream reads
+    }
 }
 
 TEST_F(SynthCacheTest, AFolderThatCannotBeWrittenMeansNoCache) {
