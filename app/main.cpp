@@ -85,7 +85,7 @@ void AddOptions(CLI::App& cli, CommandLine& o) {
     cli.add_option("--seed", o.seed, "seed of the game's random generator (same seed, same game)")
         ->check(CLI::Validator(SeedProblem, ""));
     cli.add_option("--data", o.data, "read game data from DIR")->check(CLI::ExistingDirectory);
-    cli.add_option("--data-dir", o.saveDir, "keep saves in DIR");
+    cli.add_option("--data-dir", o.saveDir, "keep saves in DIR (and the music cache in DIR/cache)");
     cli.add_option("--width", o.app.width, "window or screen width")->check(CLI::Range(64, 8192));
     cli.add_option("--height", o.app.height, "window or screen height")->check(CLI::Range(64, 8192));
     cli.add_option("--level", o.level, "start level N directly")->check(Whole(1, kMaxInt));

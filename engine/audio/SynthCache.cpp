@@ -186,6 +186,7 @@ std::unique_ptr<TurnReader> TurnReader::Open(const std::string& path, const Turn
         DebugLog("synth cache: " + path + " refused (" + problem + "); the loop is synthesised and kept again");
         return nullptr;
     }
+    DebugLog("synth cache: the loop is read from " + path);
     return std::unique_ptr<TurnReader>(new TurnReader(f, key));
 }
 
