@@ -54,7 +54,7 @@ public:
         std::vector<T*> out;
         for (auto& o : objects_) {
             if (o->destroying_ || (!includeInactive && !o->activeInHierarchy())) continue;
-            for (auto* p : o->GetComponents<T>()) out.push_back(p);
+            for (const auto& h : o->template Typed<T>()) out.push_back(static_cast<T*>(h.as));
         }
         return out;
     }

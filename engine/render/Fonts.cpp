@@ -21,7 +21,11 @@ struct FontState {
     bool forceEstimate = false;
     std::string regular, bold;
     std::map<std::tuple<int, bool, int>, TTF_Font*> open;  // by size, weight and outline
+    // Lines measured by the font, by text, size and weight: texts are laid out every frame.
+    std::map<std::tuple<std::string, int, bool>, Vector2> measured;
 };
+
+constexpr std::size_t kMeasuredKept = 4096;
 
 FontState& State() {
     static FontState s;
@@ -98,22 +102,31 @@ TTF_Font* Fonts::Outlined(int pixelSize, bool bold, int outlinePx) {
 
 Vector2 Fonts::MeasureLine(const std::string& line, int pixelSize, bool bold) {
     if (TTF_Font* f = Get(pixelSize, bold)) {
+        FontState& s = State();
+        auto key = std::make_tuple(line, pixelSize, bold);
+        if (auto it = s.measured.find(key); it != s.measured.end()) return it->second;
         int w = 0, h = 0;
-        if (line.empty() || TTF_SizeUTF8(f, line.c_str(), &w, &h) == 0)
-            return {static_cast<float>(w), static_cast<float>(TTF_FontLineSkip(f))};
+        if (line.empty() || TTF_SizeUTF8(f, line.c_str(), &w, &h) == 0) {
+            if (s.measured.size() >= kMeasuredKept) s.measured.clear();  // a counting score makes new lines all the time
+            return s.measured[std::move(key)] = {static_cast<float>(w), static_cast<float>(TTF_FontLineSkip(f))};
+        }
     }
     // DejaVu Sans averages a little over half an em per character; its line is ~1.17 em.
     const float advance = pixelSize * (bold ? 0.62f : 0.56f);
     return {advance * static_cast<float>(CodePoints(line)), std::ceil(pixelSize * 1.17f)};
 }
 
-void Fonts::ForceEstimate(bool on) { State().forceEstimate = on; }
+void Fonts::ForceEstimate(bool on) {
+    State().forceEstimate = on;
+    State().measured.clear();
+}
 
 void Fonts::Shutdown() {
     FontState& s = State();
     for (auto& [k, f] : s.open)
         if (f) TTF_CloseFont(f);
     s.open.clear();
+    s.measured.clear();
     if (s.ok && TTF_WasInit()) TTF_Quit();
     s.ok = false;
     s.triedInit = false;

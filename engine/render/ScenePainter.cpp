@@ -20,7 +20,7 @@ namespace engine {
 
 namespace {
 
-constexpr int64_t kTextKeepFrames = 120;
+constexpr int64_t kTextKeepFrames = 120, kTextSweepFrames = 8;
 
 Color Mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
@@ -123,7 +123,8 @@ void ScenePainter::Draw(Scene& scene) {
         if (auto* img = dynamic_cast<Image*>(item.graphic)) DrawImage(item, *img);
         else if (auto* txt = dynamic_cast<Text*>(item.graphic)) DrawText(item, *txt);
     }
-    std::erase_if(texts_, [this](const auto& e) { return frame_ - e.second.lastUsed > kTextKeepFrames; });
+    if (frame_ % kTextSweepFrames == 0)  // a walk of every kept text, so not every frame
+        std::erase_if(texts_, [this](const auto& e) { return frame_ - e.second.lastUsed > kTextKeepFrames; });
 }
 
 void ScenePainter::DrawWorld(Scene& scene) {

@@ -151,17 +151,24 @@ std::shared_ptr<Texture> SdlRenderer::CreateTextTexture(const std::string& utf8,
     if (!f || utf8.empty()) return nullptr;
     SDL_Surface* s = TTF_RenderUTF8_Blended(f, utf8.c_str(), SDL_Color{255, 255, 255, 255});
     if (!s) return nullptr;
-    auto t = FromSurface(renderer_, s);
-    if (t && software_) {
-        if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0)) {
-            std::vector<uint32_t> px(static_cast<size_t>(argb->w) * argb->h);
-            for (int y = 0; y < argb->h; ++y)
-                std::memcpy(px.data() + static_cast<size_t>(y) * argb->w,
-                            static_cast<const uint8_t*>(argb->pixels) + static_cast<size_t>(y) * argb->pitch,
-                            static_cast<size_t>(argb->w) * 4);
-            t->spans = std::make_unique<SpanImage>(px.data(), argb->w, argb->h);
-            SDL_FreeSurface(argb);
-        }
+    std::shared_ptr<SdlTexture> t;
+    if (!software_) {
+        t = FromSurface(renderer_, s);
+    } else if (SDL_Surface* argb = s->format->format == SDL_PIXELFORMAT_ARGB8888 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0)) {
+        // As a picture: the run-length copy keeps the pixels and SDL's copy waits until SDL must
+        // draw it (a counting score makes a new text every frame).
+        std::vector<uint32_t> px(static_cast<size_t>(argb->w) * argb->h);
+        for (int y = 0; y < argb->h; ++y)
+            std::memcpy(px.data() + static_cast<size_t>(y) * argb->w,
+                        static_cast<const uint8_t*>(argb->pixels) + static_cast<size_t>(y) * argb->pitch,
+                        static_cast<size_t>(argb->w) * 4);
+        t = std::make_shared<SdlTexture>();
+        t->width = argb->w;
+        t->height = argb->h;
+        t->owner = renderer_;
+        t->texel = px[0];
+        t->spans = std::make_unique<SpanImage>(std::move(px), argb->w, argb->h);
+        if (argb != s) SDL_FreeSurface(argb);
     }
     SDL_FreeSurface(s);
     return t;

@@ -49,5 +49,8 @@ void CannonView::LateUpdate() {
     }
     barrel->transform().SetLocalPosition({0, -0.16f * kick, 0.04f});
     barrel->transform().SetLocalScale({1 + 0.06f * kick, 1 - 0.05f * kick, 1});
+    // The base breathes in eighths of its swing (under half a pixel each on a phone): a software
+    // renderer then draws it again a few times a breath instead of every frame.
+    glow = std::round(glow * 4) / 4;
     if (base) base->transform().SetLocalScale({1 + 0.012f * glow, 1 + 0.012f * glow, 1});
 }
