@@ -85,7 +85,7 @@ void AddOptions(CLI::App& cli, CommandLine& o) {
     cli.add_option("--seed", o.seed, "seed of the game's random generator (same seed, same game)")
         ->check(CLI::Validator(SeedProblem, ""));
     cli.add_option("--data", o.data, "read game data from DIR")->check(CLI::ExistingDirectory);
-    cli.add_option("--data-dir", o.saveDir, "keep saves in DIR");
+    cli.add_option("--data-dir", o.saveDir, "keep saves in DIR (and the music cache in DIR/cache)");
     cli.add_option("--width", o.app.width, "window or screen width")->check(CLI::Range(64, 8192));
     cli.add_option("--height", o.app.height, "window or screen height")->check(CLI::Range(64, 8192));
     cli.add_option("--level", o.level, "start level N directly")->check(Whole(1, kMaxInt));
@@ -124,6 +124,12 @@ bool Configure(const CommandLine& o) {
     }
     engine::SetDataDir(*data);
     if (!o.saveDir.empty()) engine::SetSaveDir(o.saveDir);
+#ifndef __EMSCRIPTEN__
+    // The synthesised music's turns: a run with its own save folder keeps them beside its saves,
+    // so benchmarks and tests never write in the user's home. The web build keeps none.
+    engine::SetCacheDir(o.saveDir.empty() ? engine::UserCacheFolder("glimmerpop")
+                                          : (std::filesystem::path(o.saveDir) / "cache").string());
+#endif
     engine::Random::Seed(o.seed.value_or(static_cast<uint64_t>(SDL_GetPerformanceCounter())));
     return true;
 }

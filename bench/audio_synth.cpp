@@ -1,6 +1,9 @@
 // Cost of the synthesised sound: each music loop rendered whole (tools, tests), all effects, and
-// a streamed track as the game plays it.
+// a streamed track as the game plays it, synthesised and read back from its cached turn.
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <filesystem>
 
 #include "engine/audio/SynthSong.h"
 #include "engine/audio/SynthStream.h"
@@ -42,5 +45,42 @@ static void BM_StreamOneSecond(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(stream.Read(second.data(), engine::AudioClip::SAMPLE_RATE));
 }
 BENCHMARK(BM_StreamOneSecond)->Unit(benchmark::kMillisecond);
+
+// The same track once a turn of it is cached: opening a stream on the file (its check reads the
+// whole turn, on the worker), then one second read back from it.
+namespace {
+std::string WarmCache(const std::shared_ptr<const engine::synth::LoopScore>& score) {
+    const std::string folder = (std::filesystem::temp_directory_path() / "glimmerpop-bench-synthcache").string();
+    engine::synth::LoopStream fill(score, folder);
+    std::vector<int16_t> block(4096 * 2);
+    for (std::int64_t left = score->frames(); left > 0; left -= 4096)
+        fill.Read(block.data(), static_cast<std::size_t>(std::min<std::int64_t>(left, 4096)));
+    return folder;
+}
+}  // namespace
+
+static void BM_StreamOpenCached(benchmark::State& state) {
+    auto score = std::make_shared<const engine::synth::LoopScore>(Compose(MusicTrackStyle("Home")));
+    const std::string folder = WarmCache(score);
+    int16_t frame[2];
+    for (auto _ : state) {
+        engine::synth::LoopStream stream(score, folder);
+        benchmark::DoNotOptimize(stream.Read(frame, 1));
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_StreamOpenCached)->Unit(benchmark::kMillisecond);
+
+static void BM_StreamOneSecondCached(benchmark::State& state) {
+    auto score = std::make_shared<const engine::synth::LoopScore>(Compose(MusicTrackStyle("Home")));
+    const std::string folder = WarmCache(score);
+    engine::synth::LoopStream stream(score, folder);
+    std::vector<int16_t> second(static_cast<std::size_t>(engine::AudioClip::SAMPLE_RATE) * 2);
+    stream.Read(second.data(), 1);  // the open and its check, outside the timing
+    for (auto _ : state) benchmark::DoNotOptimize(stream.Read(second.data(), engine::AudioClip::SAMPLE_RATE));
+    state.counters["frames_synthesised"] = static_cast<double>(stream.synthesised());
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_StreamOneSecondCached)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -19,10 +20,12 @@
 #include <thread>
 #include <vector>
 
+#include "engine/audio/SynthStream.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "game/chain/EffectBurst.h"
+#include "services/audio/MusicTracks.h"
 #include "tools/BotRun.h"
 
 extern char** environ;
@@ -91,10 +94,31 @@ void BM_WindowHomeScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowHomeScreen)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// The music cache of the benchmarks' save folder, as a run finds it: empty (the first run ever:
+// the level's track is synthesised while it plays, and a run this short never finishes its first
+// turn), or holding a turn of every track (any later run, once each track has played through a
+// turn). Filling it synthesises each track once here, outside the measured run, through the
+// streams the game plays.
+void SetMusicCache(bool warm) {
+    const std::filesystem::path cache = std::filesystem::path(SaveDir()) / "cache";
+    std::filesystem::remove_all(cache);
+    if (!warm) return;
+    std::vector<int16_t> block(4096 * 2);
+    for (const std::string& name : MusicTrackNames()) {
+        auto score = std::make_shared<const engine::synth::LoopScore>(Compose(MusicTrackStyle(name)));
+        engine::synth::LoopStream stream(score, cache.string());
+        for (std::int64_t left = score->frames(); left > 0; left -= 4096)
+            stream.Read(block.data(), static_cast<std::size_t>(std::min<std::int64_t>(left, 4096)));
+    }
+}
+
 // CPU share of one core between the 8th and 18th second of a level played by the auto-player
-// in a 720 × 1280 window (the level's start-up and its music's first measure lie before).
+// in a 720 × 1280 window (the level's start-up and its music's first measure lie before), with
+// the music cache cold or warm (second argument; see SetMusicCache).
 void BM_WindowPlayCpu(benchmark::State& state) {
     double share = 0;
+    const bool warm = state.range(1) != 0;
+    SetMusicCache(warm);
     for (auto _ : state) {
         const std::string cmd = WindowEnv() + PROGRAM + " --level " + std::to_string(state.range(0)) +
                                 " --bot --seed 1 --frames 1260 --width 720 --height 1280 --data-dir " + SaveDir() +
@@ -129,8 +153,18 @@ void BM_WindowPlayCpu(benchmark::State& state) {
         waitpid(shell, &status, 0);
     }
     state.counters["cpu_percent"] = share;
+    state.counters["warm_cache"] = warm ? 1 : 0;
+    state.SetLabel(warm ? "music cache warm (a later run)" : "music cache cold (first run ever)");
 }
-BENCHMARK(BM_WindowPlayCpu)->Arg(1)->Arg(8)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WindowPlayCpu)
+    ->ArgNames({"level", "warm"})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Args({8, 0})
+    ->Args({8, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The most effect objects alive at once through level 8 (two paths, 84 s) played headless.
 class EffectCount : public engine::Component {

@@ -67,9 +67,15 @@ bool StreamPlayer::Fill(Shared& s) {
 }
 
 void StreamPlayer::Work(const std::shared_ptr<Shared>& s) {
+    // The ring is filled whole, then left until it is down to half (Take wakes the worker there)
+    // or the wait times out: a few wake-ups a second rather than one per audio callback. Should
+    // a wake-up be missed, the timeout comes long before half a ring has played.
+    auto low = [&s] {
+        return s->head.load(std::memory_order_relaxed) - s->tail.load(std::memory_order_acquire) <= s->capacity / 2;
+    };
     while (Fill(*s)) {
         std::unique_lock<std::mutex> lock(s->mutex);
-        s->wake.wait_for(lock, std::chrono::milliseconds(20), [&s] { return s->stop.load(); });
+        s->wake.wait_for(lock, std::chrono::milliseconds(60), [&] { return s->stop.load() || low(); });
     }
     s->ended = true;
 }
@@ -87,7 +93,7 @@ std::size_t StreamPlayer::Take(int16_t* out, std::size_t frames) {
     }
     std::fill(out + n * 2, out + frames * 2, int16_t{0});
     s.tail.store(tail + n, std::memory_order_release);
-    if (n) s.wake.notify_one();
+    if (n && s.head.load(std::memory_order_acquire) - (tail + n) <= s.capacity / 2) s.wake.notify_one();
     return n;
 }
 

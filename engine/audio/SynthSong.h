@@ -2,6 +2,7 @@
 // A score for the synthesiser: instruments, their notes on a beat grid, and echoes. Rendered either
 // as a seamless loop (music) or as a one-shot that ends when its last sound has died (effects; at
 // 60 beats per minute a beat is a second).
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,11 @@ struct Song {
     float targetRms = 0.15f;   ///< loudness the render is levelled to ...
     float peakLimit = 0.89f;   ///< ... unless that would push a peak past this (about -1 dBFS)
 };
+
+/// The synthesiser's version. Bump it with every change to what a score sounds like (oscillators,
+/// envelopes, filters, voices, echoes, levelling, the sample rate, a new field of the score):
+/// files of turns rendered by an older version (SynthCache) are then refused and rendered again.
+inline constexpr std::uint32_t SYNTH_VERSION = 1;
 
 /// Renders the score into a clip named after it. Throws std::invalid_argument for a loop without
 /// length or a channel count other than 1 or 2.

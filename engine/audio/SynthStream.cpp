@@ -4,6 +4,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/core/Log.h"
+
 namespace engine::synth {
 
 namespace {
@@ -103,6 +105,7 @@ public:
 
     std::int64_t toTurnEnd() const { return n_ - pos_; }
     bool atTurnTop() const { return pos_ == 0; }
+    std::int64_t position() const { return pos_; }
     float* dry() { return dry_.data(); }
     float* send() { return send_.data(); }
 
@@ -163,7 +166,8 @@ private:
     std::vector<float> dry_, send_;
 };
 
-LoopScore::LoopScore(Song song) : song_(std::move(song)), frames_(LoopFrames(song_)) {}
+LoopScore::LoopScore(Song song)
+    : song_(std::move(song)), frames_(LoopFrames(song_)), key_{ScoreHash(song_), song_.channels, frames_} {}
 
 const LoopScore::Measure& LoopScore::measure() const {
     std::call_once(once_, [this] {
@@ -195,41 +199,77 @@ const LoopScore::Measure& LoopScore::measure() const {
             const float rms = static_cast<float>(std::sqrt(sum / static_cast<double>(frames_ * song_.channels)));
             measure_.gain = std::min(song_.targetRms / rms, song_.peakLimit / peak);
         }
+        measured_.store(true, std::memory_order_release);
     });
     return measure_;
 }
 
-LoopStream::LoopStream(std::shared_ptr<const LoopScore> score)
-    : score_(std::move(score)), voices_(std::make_unique<LoopVoices>(score_->song(), score_->frames())) {}
+LoopStream::LoopStream(std::shared_ptr<const LoopScore> score, std::string cacheFolder)
+    : score_(std::move(score)), cachePath_(cacheFolder.empty() ? std::string() : TurnFilePath(cacheFolder, score_->song().name)) {}
 
 LoopStream::~LoopStream() = default;
 
 int LoopStream::channels() const { return score_->channels(); }
 
 std::size_t LoopStream::Read(int16_t* out, std::size_t frames) {
-    const LoopScore::Measure& m = score_->measure();
-    if (!started_) {
-        voices_->Restart();
-        started_ = true;
+    if (!opened_) {
+        opened_ = true;
+        if (!cachePath_.empty()) file_ = TurnReader::Open(cachePath_, score_->key());
     }
     const std::size_t ch = static_cast<std::size_t>(score_->channels());
     std::size_t done = 0;
     while (done < frames) {
-        if (blockAt_ * ch == block_.size()) {
-            if (voices_->atTurnTop()) echoes_ = m.echoes;  // every turn starts where Render's does
-            const std::int64_t f = std::min(BLOCK, voices_->toTurnEnd());
-            voices_->Render(f);
-            RunLines(echoes_, score_->channels(), voices_->send(), voices_->dry(), f);
-            block_.resize(static_cast<std::size_t>(f) * ch);
-            for (std::size_t i = 0; i < block_.size(); ++i) block_[i] = ToPcm(voices_->dry()[i] * m.gain);
-            blockAt_ = 0;
-        }
+        if (blockAt_ * ch == block_.size()) NextBlock();
         const std::size_t take = std::min(frames - done, block_.size() / ch - blockAt_);
         std::copy_n(block_.begin() + static_cast<std::ptrdiff_t>(blockAt_ * ch), take * ch, out + done * ch);
         blockAt_ += take;
         done += take;
     }
     return done;
+}
+
+void LoopStream::NextBlock() {
+    const std::int64_t f = std::min(BLOCK, score_->frames() - turnAt_);
+    block_.resize(static_cast<std::size_t>(f * score_->channels()));
+    if (file_ && !file_->Read(block_.data(), static_cast<std::size_t>(f))) {
+        DebugLog("synth cache: " + cachePath_ + " could not be read on; the loop is synthesised from here");
+        file_.reset();
+        writeTried_ = false;  // and the file written again from the next turn's top
+    }
+    if (!file_) Synthesise(f);
+    turnAt_ = (turnAt_ + f) % score_->frames();
+    blockAt_ = 0;
+}
+
+void LoopStream::Step(const LoopScore::Measure& m, std::int64_t frames) {
+    if (voices_->atTurnTop()) echoes_ = m.echoes;  // every turn starts where Render's does
+    voices_->Render(frames);
+    RunLines(echoes_, score_->channels(), voices_->send(), voices_->dry(), frames);
+}
+
+void LoopStream::Synthesise(std::int64_t frames) {
+    const LoopScore::Measure& m = score_->measure();
+    if (!voices_) voices_ = std::make_unique<LoopVoices>(score_->song(), score_->frames());
+    if (synthesised_ == 0 || voices_->position() != turnAt_) {
+        // The first block, or a turn file that failed mid-turn: from the top to where it stopped.
+        voices_->Restart();
+        while (voices_->position() < turnAt_) Step(m, std::min(BLOCK, turnAt_ - voices_->position()));
+    }
+    if (turnAt_ == 0 && !writeTried_ && !cachePath_.empty()) {
+        writeTried_ = true;
+        writer_ = TurnWriter::Begin(cachePath_, score_->key());
+    }
+    Step(m, frames);
+    for (std::size_t i = 0; i < block_.size(); ++i) block_[i] = ToPcm(voices_->dry()[i] * m.gain);
+    synthesised_ += frames;
+    if (!writer_) return;
+    if (!writer_->Append(block_.data(), static_cast<std::size_t>(frames))) {
+        writer_.reset();
+    } else if (voices_->atTurnTop()) {
+        const bool kept = writer_->Commit();
+        writer_.reset();
+        if (kept) file_ = TurnReader::Open(cachePath_, score_->key());  // the turns after it
+    }
 }
 
 }  // namespace engine::synth

@@ -1,5 +1,6 @@
 #include "engine/core/DataDir.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -25,6 +26,26 @@ std::string& SaveDirSlot() {
 }
 const std::string& SaveDir() { return SaveDirSlot(); }
 void SetSaveDir(std::string dir) { SaveDirSlot() = std::move(dir); }
+
+namespace {
+std::string& CacheDirSlot() {
+    static std::string dir;
+    return dir;
+}
+}  // namespace
+const std::string& CacheDir() { return CacheDirSlot(); }
+void SetCacheDir(std::string dir) { CacheDirSlot() = std::move(dir); }
+
+std::string UserCacheFolder(const std::string& app) {
+#ifdef __EMSCRIPTEN__
+    (void)app;
+    return {};
+#else
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && xdg[0] == '/') return std::string(xdg) + "/" + app;
+    if (const char* home = std::getenv("HOME"); home && home[0] != '\0') return std::string(home) + "/.cache/" + app;
+    return {};
+#endif
+}
 
 std::string DataPath(const std::string& relative) { return Dir() + "/" + relative; }
 

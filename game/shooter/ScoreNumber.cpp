@@ -39,7 +39,11 @@ void ScoreNumber::Update() {
     if (shown_ != score) {
         rollTime_ = std::min(ROLL_TIME, rollTime_ + dt);
         const float t = rollTime_ / ROLL_TIME, eased = 1 - (1 - t) * (1 - t);
-        Show(t >= 1 ? score : static_cast<int>(std::lround(rollFrom_ + (static_cast<float>(score) - rollFrom_) * eased)));
+        // A new figure every other frame: each one is a new text to lay out and draw, and a roll
+        // reads the same at thirty figures a second. The last one shows at once.
+        if (t >= 1) Show(score);
+        else if (++rollFrames_ % 2 == 0)
+            Show(static_cast<int>(std::lround(rollFrom_ + (static_cast<float>(score) - rollFrom_) * eased)));
     }
     if (pulse_ > 0) {
         pulse_ = std::max(0.0f, pulse_ - dt);

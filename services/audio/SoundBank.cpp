@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/core/DataDir.h"
 #include "services/audio/MusicTracks.h"
 #include "services/audio/SoundEffects.h"
 
@@ -31,7 +32,7 @@ engine::ClipPtr SoundBank::MusicStream(const std::string& name) {
     std::shared_ptr<const engine::synth::LoopScore> score = Score(name);
     auto clip = std::make_shared<const engine::AudioClip>(
         name, score->channels(), static_cast<std::size_t>(score->frames()),
-        [score] { return std::make_unique<engine::synth::LoopStream>(score); });
+        [score, folder = engine::CacheDir()] { return std::make_unique<engine::synth::LoopStream>(score, folder); });
     return streams_[name] = clip;
 }
 

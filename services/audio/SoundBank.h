@@ -1,8 +1,11 @@
 #pragma once
 // Every clip the game plays. An effect is synthesised the first time it is asked for (well under
-// a millisecond each, so no frame waits for all of them at once); music is streamed: a track is synthesised only while it plays, a block at a time
-// ahead of the playhead, on the worker of the mixer that plays it. Rendering is pure, so a stream
-// holds exactly the samples of the track rendered whole.
+// a millisecond each, so no frame waits for all of them at once); music is streamed: a track is
+// synthesised only while it plays, a block at a time ahead of the playhead, on the worker of the
+// mixer that plays it, and its first turn is kept in the cache folder (engine::CacheDir(), as it
+// stood when the track was first asked for; none when unset), from where every later turn and
+// stream of it is read. Rendering is pure, so a stream holds exactly the samples of the track
+// rendered whole.
 #include <map>
 #include <memory>
 #include <string>
