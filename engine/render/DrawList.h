@@ -42,6 +42,9 @@ struct DrawItem {
     uint32_t firstVertex = 0;    // triangles: the frame's vertices [first, first + count)
     uint32_t vertexCount = 0;
     bool triangles = false;
+    // An unscaled blit: key[0] and key[1] are the whole-pixel corner it lands at, and nothing
+    // else of its place counts. `inside`: all of it lies within the output (none cut away).
+    bool placed = false, inside = false;
     ClipKind clip = ClipKind::Exact;
     PixelRect bounds;            // every pixel it may write, within the output
     uint64_t hash = 0;

@@ -48,6 +48,8 @@ public:
     void ForgetFrame() { kept_ = false; }
     /// Pixels the last frame drew: its damaged area, or the whole output when drawn whole.
     int64_t lastRedrawnPixels() const { return redrawn_; }
+    /// Leading items of the frame drawn from one kept picture of them (0: none).
+    size_t keptBaseItems() const { return baseCount_; }
     /// Present waits for the display's vertical blank.
     bool vsync() const { return vsync_; }
 
@@ -83,8 +85,11 @@ private:
     void DrawItemNow(const DrawItem& item, const PixelRect* clip);
     // Counts how long the leading items have stayed the same; drops a base they no longer make.
     void TrackStillItems();
-    // A rectangle from the kept base to the target, or (`toBase`) the other way.
+    // A rectangle from the kept base, moved by the shift, to the target; or (`toBase`) from the
+    // target to the base.
     void CopyBase(SDL_Surface* target, const PixelRect& r, bool toBase);
+    // The frame's leading items are the base's own, every one moved by the same whole pixels.
+    bool BaseMoved(int& dx, int& dy) const;
     static constexpr int kStillFrames = 30;
 
     SDL_Renderer* renderer_;
@@ -106,6 +111,11 @@ private:
     // The output as the first `baseCount_` items leave it (over the clear), while they stay put.
     std::vector<uint32_t> base_;
     size_t baseCount_ = 0;
+    // The items the base was made of, and over which clear; the whole pixels they are moved by
+    // in this frame (a screen shake moves them all alike) and in the pixels the target holds.
+    std::vector<DrawItem> baseItems_;
+    Color baseClear_{};
+    int shiftX_ = 0, shiftY_ = 0, shownX_ = 0, shownY_ = 0;
     size_t stillCount_ = 0;  // leading items the same for the last `stillFrames_` frames
     int stillFrames_ = 0;
     int partialRun_ = 0;  // frames drawn in part one after the other

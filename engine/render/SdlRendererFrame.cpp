@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/render/SdlRenderer.h"
@@ -65,8 +66,11 @@ void SdlRenderer::Record(const Quad& q) {
         const int64_t x0 = std::max<int64_t>(src.x, c.x0), x1 = std::min<int64_t>(int64_t{src.x} + src.w, c.x1);
         const int64_t y0 = std::max<int64_t>(src.y, c.y0), y1 = std::min<int64_t>(int64_t{src.y} + src.h, c.y1);
         auto in = [](int64_t v, int hi) { return static_cast<int>(std::clamp<int64_t>(v, 0, hi)); };
-        if (x0 < x1 && y0 < y1)
+        if (x0 < x1 && y0 < y1) {
             item.bounds = {in(dx + x0 - src.x, W), in(dy + y0 - src.y, H), in(dx + x1 - src.x, W), in(dy + y1 - src.y, H)};
+            item.inside = dx + x0 - src.x >= 0 && dy + y0 - src.y >= 0 && dx + x1 - src.x <= W && dy + y1 - src.y <= H;
+        }
+        item.placed = true;
         // The blit reads only these whole numbers, its tint (and the texture): nothing else tells
         // two apart.
         const Color& tint = q.color;
@@ -133,12 +137,49 @@ void SdlRenderer::DrawItemNow(const DrawItem& item, const PixelRect* clip) {
 void SdlRenderer::CopyBase(SDL_Surface* target, const PixelRect& r, bool toBase) {
     auto* px = static_cast<uint32_t*>(target->pixels);
     const int pitch = target->pitch / 4;
+    const int W = frame_.width, H = frame_.height;
+    const int sx = toBase ? 0 : shiftX_, sy = toBase ? 0 : shiftY_;
+    // Where the base is shown moved, what it no longer covers is the bare clear colour (the
+    // frame's colour mapped as SDL clears).
+    const Color& c = frame_.clear;
+    const uint32_t clear = SDL_MapRGBA(target->format, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
+    const int from = std::clamp(sx, r.x0, r.x1), to = std::clamp(W + sx, from, r.x1);  // columns the base covers
     for (int y = r.y0; y < r.y1; ++y) {
-        uint32_t* screen = px + static_cast<ptrdiff_t>(y) * pitch + r.x0;
-        uint32_t* kept = base_.data() + static_cast<size_t>(y) * frame_.width + r.x0;
-        if (toBase) std::memcpy(kept, screen, static_cast<size_t>(r.x1 - r.x0) * 4);
-        else std::memcpy(screen, kept, static_cast<size_t>(r.x1 - r.x0) * 4);
+        uint32_t* screen = px + static_cast<ptrdiff_t>(y) * pitch;
+        if (toBase) {
+            std::memcpy(base_.data() + static_cast<size_t>(y) * W + r.x0, screen + r.x0, static_cast<size_t>(r.x1 - r.x0) * 4);
+            continue;
+        }
+        const int by = y - sy;
+        if (by < 0 || by >= H) {
+            std::fill(screen + r.x0, screen + r.x1, clear);
+            continue;
+        }
+        std::fill(screen + r.x0, screen + from, clear);
+        std::memcpy(screen + from, base_.data() + static_cast<size_t>(by) * W + (from - sx), static_cast<size_t>(to - from) * 4);
+        std::fill(screen + to, screen + r.x1, clear);
     }
+}
+
+bool SdlRenderer::BaseMoved(int& dx, int& dy) const {
+    if (baseCount_ == 0 || baseItems_.size() != baseCount_ || frame_.items.size() < baseCount_ ||
+        !(frame_.clear == baseClear_) || last_.width != frame_.width || last_.height != frame_.height)
+        return false;
+    int64_t mx = 0, my = 0;
+    for (size_t i = 0; i < baseCount_; ++i) {
+        const DrawItem& a = frame_.items[i];
+        const DrawItem& b = baseItems_[i];
+        if (!a.placed || !b.placed || !b.inside || a.texture != b.texture ||
+            std::memcmp(a.key + 2, b.key + 2, sizeof a.key - 2 * sizeof a.key[0]) != 0)
+            return false;
+        const int64_t ix = int64_t{static_cast<int32_t>(a.key[0])} - static_cast<int32_t>(b.key[0]);
+        const int64_t iy = int64_t{static_cast<int32_t>(a.key[1])} - static_cast<int32_t>(b.key[1]);
+        if (i == 0) mx = ix, my = iy;
+        else if (ix != mx || iy != my) return false;
+    }
+    if (std::abs(mx) >= frame_.width || std::abs(my) >= frame_.height) return false;
+    dx = static_cast<int>(mx), dy = static_cast<int>(my);
+    return true;
 }
 
 void SdlRenderer::TrackStillItems() {
@@ -147,9 +188,16 @@ void SdlRenderer::TrackStillItems() {
     while (comparable && same < frame_.items.size() && same < last_.items.size() &&
            frame_.Same(frame_.items[same], last_, last_.items[same]))
         ++same;
-    if (same < baseCount_) {  // something under the kept base changed
-        baseCount_ = 0;
-        base_ = {};
+    if (same < baseCount_) {  // something under the kept base changed: all of it moved alike (a shake), or drop it
+        int dx = 0, dy = 0;
+        if (BaseMoved(dx, dy)) {
+            shiftX_ = dx, shiftY_ = dy;
+        } else {
+            baseCount_ = 0;
+            base_ = {};
+            baseItems_.clear();
+            shiftX_ = shiftY_ = 0;
+        }
     }
     stillCount_ = stillFrames_ == 0 ? same : std::min(stillCount_, same);
     stillFrames_ = stillCount_ == 0 ? 0 : stillFrames_ + 1;
@@ -166,6 +214,8 @@ bool SdlRenderer::Commit() {
     if (!target) {
         baseCount_ = 0;
         base_ = {};
+        baseItems_.clear();
+        shiftX_ = shiftY_ = 0;
     }
     // Leading items that stayed the same for a while (a background, its decoration) and cover
     // the output are kept as one picture: a redrawn rectangle starts from it. Only while frames
@@ -176,8 +226,10 @@ bool SdlRenderer::Commit() {
         for (size_t i = 0; i < stillCount_; ++i) covered += frame_.items[i].bounds.area();
         if (covered >= screen) snapshotAt = stillCount_;
     }
-    bool whole = snapshotAt > 0 || !target || !kept_ || target != keptSurface_ || last_.width != frame_.width ||
-                 last_.height != frame_.height || !(last_.clear == frame_.clear);
+    // The target shows the base where the last frame had it: moved since, it is copied again whole.
+    const bool baseShifted = baseCount_ > 0 && (shiftX_ != shownX_ || shiftY_ != shownY_);
+    bool whole = snapshotAt > 0 || baseShifted || !target || !kept_ || target != keptSurface_ ||
+                 last_.width != frame_.width || last_.height != frame_.height || !(last_.clear == frame_.clear);
     damage_.Clear();
     if (!whole) whole = !FindDamage(last_, frame_, damage_, baseCount_);
     if (whole) {
@@ -195,6 +247,9 @@ bool SdlRenderer::Commit() {
             base_.resize(static_cast<size_t>(screen));
             CopyBase(target, {0, 0, frame_.width, frame_.height}, true);
             baseCount_ = snapshotAt;
+            baseItems_.assign(frame_.items.begin(), frame_.items.begin() + static_cast<std::ptrdiff_t>(snapshotAt));
+            baseClear_ = frame_.clear;
+            shiftX_ = shiftY_ = 0;
         };
         for (size_t i = baseCount_; i < frame_.items.size(); ++i) {
             if (i == snapshotAt && snapshotAt > 0) snapshot();
@@ -235,6 +290,7 @@ bool SdlRenderer::Commit() {
             }
         }
     }
+    shownX_ = shiftX_, shownY_ = shiftY_;
     partialRun_ = whole ? 0 : partialRun_ + 1;
     kept_ = target != nullptr;
     keptSurface_ = target;

@@ -158,6 +158,54 @@ TEST(PartialRedraw, EveryFrameIsTheWholeFramePixelForPixel) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+// A shake moves the board (background and groove) by whole and part pixels for a few frames:
+// the kept picture of them is shown moved instead of drawn again, every frame still equals the
+// whole frame, and the picture outlives the shake. A groove moved on its own drops it.
+TEST(PartialRedraw, AShakenBoardIsTheKeptPictureMoved) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    auto partial = SdlRenderer::Offscreen(W, H);
+    auto whole = SdlRenderer::Offscreen(W, H);
+    ASSERT_TRUE(partial && whole) << SDL_GetError();
+    whole->setPartialRedraw(false);
+    const Art pa = MakeArt(*partial), wa = MakeArt(*whole);
+    const auto pg = partial->CreateTexture(Picture(W, H, 5).data(), W, H), wg = whole->CreateTexture(Picture(W, H, 5).data(), W, H);
+    // (board x, board y, groove's own extra x) per frame: at rest, a shake, at rest, the groove alone.
+    auto place = [](int f, float& x, float& y, float& alone) {
+        x = y = alone = 0;
+        if (f >= 45 && f < 57) x = 7.6f * std::sin(static_cast<float>(f) * 1.9f), y = -5.3f * std::sin(static_cast<float>(f) * 1.3f);
+        if (f >= 70 && f < 74) alone = static_cast<float>(f - 69) * 2.f;
+    };
+    auto draw = [&](Renderer& r, const Art& a, const Texture* groove, int f) {
+        float x, y, alone;
+        place(f, x, y, alone);
+        r.Clear({0.1f, 0.2f, 0.3f, 1});
+        r.Draw(At(a.background.get(), x, y));
+        r.Draw(At(groove, x + alone, y));
+        r.Draw(At(a.ball.get(), 10.f + static_cast<float>(f) * 0.7f + x, 30.f + y));
+        r.Draw(At(a.panel.get(), 100.f, 90.f));  // the interface does not shake
+        r.Present();
+    };
+    for (int f = 0; f < 80; ++f) {
+        draw(*partial, pa, pg.get(), f);
+        draw(*whole, wa, wg.get(), f);
+        const std::vector<uint32_t> got = Pixels(*partial), want = Pixels(*whole);
+        ASSERT_EQ(got, want) << "frame " << f;
+        if (f == 44) {
+            ASSERT_EQ(partial->keptBaseItems(), 2u) << "background and groove kept as one picture";
+        }
+        if (f > 44 && f < 70) {
+            EXPECT_EQ(partial->keptBaseItems(), 2u) << "frame " << f << ": the shake keeps the picture";
+        }
+        if (f == 58) {
+            EXPECT_LT(partial->lastRedrawnPixels(), int64_t{W} * H / 4) << "at rest again, only the ball is drawn";
+        }
+        if (f == 70) {
+            EXPECT_EQ(partial->keptBaseItems(), 0u) << "the groove moved alone";
+        }
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 // The region stays a set of disjoint rectangles covering exactly what was added.
 TEST(PartialRedraw, DamageRegionCoversWhatWasAddedOnce) {
     DamageRegion region;
