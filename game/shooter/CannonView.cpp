@@ -52,5 +52,10 @@ void CannonView::LateUpdate() {
     // The base breathes in eighths of its swing (under half a pixel each on a phone): a software
     // renderer then draws it again a few times a breath instead of every frame.
     glow = std::round(glow * 4) / 4;
-    if (base) base->transform().SetLocalScale({1 + 0.012f * glow, 1 + 0.012f * glow, 1});
+    if (base) {
+        base->transform().SetLocalScale({1 + 0.012f * glow, 1 + 0.012f * glow, 1});
+        // The base stays upright while the barrel turns: its light and drop shadow come from
+        // above, and an unturned picture is not resampled every frame the cannon aims.
+        base->transform().SetRotation(engine::Quaternion::identity());
+    }
 }
