@@ -32,6 +32,24 @@ inline uint32_t Lerp(uint32_t p, uint32_t q, uint32_t f) {
     return rb | (ag << 8);
 }
 
+#if defined(__SSE2__)
+// Runs `half(source, destination)` over the run four pixels at a time, each pixel's channels
+// widened to 16 bits (two pixels a call); returns the pixels done (a multiple of four).
+template <class Half>
+int OverFours(uint32_t* out, const uint32_t* in, int n, const Half& half) {
+    const __m128i zero = _mm_setzero_si128();
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
+        const __m128i lo = half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+        const __m128i hi = half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
+    }
+    return i;
+}
+#endif
+
 // Over() for a run whose alphas all lie in 1..254 (runs never mix in empty or opaque pixels), four
 // pixels at a time where SSE2 is there.
 void BlendRun(uint32_t* out, const uint32_t* in, int n) {
@@ -45,13 +63,7 @@ void BlendRun(uint32_t* out, const uint32_t* in, int n) {
         return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s255, a), 8),
                              _mm_srli_epi16(_mm_mullo_epi16(d, _mm_sub_epi16(full, a)), 8));
     };
-    for (; i + 4 <= n; i += 4) {
-        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
-        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
-        const __m128i lo = half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
-        const __m128i hi = half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
-    }
+    i = OverFours(out, in, n, half);
 #endif
     for (; i < n; ++i) out[i] = Over(in[i], out[i]);
 }
@@ -87,13 +99,7 @@ void ModulateRun(uint32_t* out, const uint32_t* in, int n, uint32_t t) {
         const __m128i premultiplied = div(_mm_mullo_epi16(m, _mm_or_si128(_mm_and_si128(a, colourLanes), alphaLane)));
         return _mm_add_epi16(premultiplied, div(_mm_mullo_epi16(d, _mm_sub_epi16(c255, a))));
     };
-    for (; i + 4 <= n; i += 4) {
-        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
-        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
-        const __m128i lo = half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
-        const __m128i hi = half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
-    }
+    i = OverFours(out, in, n, half);
 #endif
     for (; i < n; ++i) out[i] = Modulate(in[i], out[i], t);
 }
