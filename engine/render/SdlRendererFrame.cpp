@@ -248,6 +248,7 @@ bool SdlRenderer::Commit() {
             CopyBase(target, {0, 0, frame_.width, frame_.height}, true);
             baseCount_ = snapshotAt;
             baseItems_.assign(frame_.items.begin(), frame_.items.begin() + static_cast<std::ptrdiff_t>(snapshotAt));
+            for (DrawItem& kept : baseItems_) kept.quad.texture = nullptr;  // told apart by serial; valid only this frame
             baseClear_ = frame_.clear;
             shiftX_ = shiftY_ = 0;
         };
