@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -84,6 +85,48 @@ void BM_DrawBusyFrame(benchmark::State& state) {
     SDL_Quit();
 }
 BENCHMARK(BM_DrawBusyFrame)->Arg(0)->Arg(300)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// A level as a window plays it on the software renderer, without the waits: each logic step of
+// the auto-player followed by a drawn frame. The time per frame over seconds 8 to 18 (the span
+// the window's CPU figure covers); the same seed plays the same frames, so only the code's
+// speed moves it.
+void BM_PlayedFrame(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    SDL_Init(SDL_INIT_VIDEO);
+    double seconds = 0;
+    long frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::SceneManager::Shutdown();
+        engine::Time::Reset();
+        engine::Input::Reset();
+        engine::Random::Seed(1);
+        engine::Screen::Set(720, 1280, 1);
+        auto renderer = engine::SdlRenderer::Offscreen(720, 1280);
+        engine::Scene scene;
+        if (!BuildPlayScene(scene, static_cast<int>(state.range(0))).empty()) {
+            state.SkipWithError("the level does not load");
+            break;
+        }
+        scene.CreateObject("AutoPlayer").AddComponent<AutoPlayer>();
+        engine::ScenePainter painter(*renderer);
+        auto frame = [&] {
+            engine::Input::BeginFrame();
+            scene.Step();
+            painter.Draw(scene);
+            renderer->Present();
+        };
+        for (int f = 0; f < 8 * 60; ++f) frame();
+        state.ResumeTiming();
+        const auto t0 = std::chrono::steady_clock::now();
+        for (int f = 0; f < 10 * 60; ++f) frame();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        frames += 600;
+    }
+    state.counters["ms_per_frame"] = frames > 0 ? seconds * 1000 / frames : 0;
+    SDL_Quit();
+}
+BENCHMARK(BM_PlayedFrame)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

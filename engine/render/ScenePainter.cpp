@@ -72,6 +72,17 @@ Quad BoxQuad(const ScreenBox& b, float x, float y, float w, float h) {
     return q;
 }
 
+// Art or text laid out a pixel larger or smaller than it was drawn (the box's edges rounded to
+// whole pixels) is shown as drawn, centred: crisp, and a plain copy rather than a resampling.
+void AsDrawn(Quad& q, const ScreenBox& b) {
+    const float tw = static_cast<float>(q.texture->width), th = static_cast<float>(q.texture->height);
+    if (std::fabs(b.angle) >= 0.01f || std::fabs(q.w - tw) > 1 || std::fabs(q.h - th) > 1) return;
+    q.x += std::round((q.w - tw) * 0.5f);
+    q.y += std::round((q.h - th) * 0.5f);
+    q.w = tw, q.h = th;
+    q.cx = b.centre.x - q.x, q.cy = b.centre.y - q.y;
+}
+
 }  // namespace
 
 ScenePainter::ScenePainter(Renderer& r) : r_(r) {
@@ -128,18 +139,27 @@ void ScenePainter::Draw(Scene& scene) {
 }
 
 void ScenePainter::DrawWorld(Scene& scene) {
-    std::vector<SpriteRenderer*> list;
+    // Each sprite's depth is read once: a world position walks the sprite's parents.
+    struct Entry {
+        float z;
+        int order;
+        SpriteRenderer* sprite;
+    };
+    std::vector<Entry> entries;
     for (SpriteRenderer* s : scene.FindObjectsOfType<SpriteRenderer>()) {
-        if (s->enabled && s->sprite && s->color.a > 0) list.push_back(s);
+        if (s->enabled && s->sprite && s->color.a > 0) entries.push_back({s->transform().position().z, s->sortingOrder, s});
     }
-    std::vector<float> depth;
-    std::stable_sort(list.begin(), list.end(), [](SpriteRenderer* a, SpriteRenderer* b) {
-        const float za = a->transform().position().z, zb = b->transform().position().z;
-        if (za != zb) return za > zb;
-        return a->sortingOrder < b->sortingOrder;
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        if (a.z != b.z) return a.z > b.z;
+        return a.order < b.order;
     });
+    std::vector<SpriteRenderer*> list(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i) list[i] = entries[i].sprite;
     const Camera* cam = Camera::main();
     const float ppu = UIPixelsPerUnit(cam);
+    // A shake moves the world by whole pixels: every sprite lands as many pixels over, so a kept
+    // picture of the board can be shown moved instead of drawn again.
+    const Vector2 shift = cam ? Vector2{std::round(cam->drawShift.x * ppu), -std::round(cam->drawShift.y * ppu)} : Vector2{};
     for (SpriteRenderer* s : list) {
         const Texture* tex = TextureOf(*s->sprite);
         if (!tex) continue;
@@ -147,7 +167,8 @@ void ScenePainter::DrawWorld(Scene& scene) {
         const bool flipX = (size.x < 0) != s->flipX;
         const bool flipY = size.y < 0;
         const float w = std::fabs(size.x) * ppu, h = std::fabs(size.y) * ppu;
-        const Vector2 p = UIWorldToScreen(cam, s->transform().position() + (cam ? cam->drawShift : Vector3{}));
+        const Vector2 at = UIWorldToScreen(cam, s->transform().position());
+        const Vector2 p{at.x + shift.x, at.y + shift.y};
         const Vector2 pivot = s->sprite->pivot;
         const float px = (flipX ? 1 - pivot.x : pivot.x) * w;
         const float py = (flipY ? 1 - pivot.y : pivot.y) * h;
@@ -168,6 +189,13 @@ void ScenePainter::DrawWorld(Scene& scene) {
         q.flipY = flipY;
         const float fill = Mathf::Clamp01(s->fillAmount);
         if (fill <= 0) continue;
+        const float tw = static_cast<float>(tex->width), th = static_cast<float>(tex->height);
+        if (fill >= 1 && q.angle == 0 && std::fabs(w - tw) <= 1 && std::fabs(h - th) <= 1) {
+            // Within a pixel of its art's size: shown as drawn, centred where it was (as AsDrawn).
+            q.x += (w - tw) * 0.5f, q.y += (h - th) * 0.5f;
+            q.cx -= (w - tw) * 0.5f, q.cy -= (h - th) * 0.5f;
+            q.w = tw, q.h = th;
+        }
         if (fill < 1) {
             q.sw = tex->width * fill;
             q.sh = static_cast<float>(tex->height);
@@ -272,6 +300,7 @@ void ScenePainter::DrawImage(const UIItem& item, Image& img) {
     Quad q = BoxQuad(b, ox, oy, w, h);
     q.texture = tex;
     q.color = color;
+    if (img.type != Image::Type::Filled) AsDrawn(q, b);
     if (img.type == Image::Type::Filled) {
         const float f = Mathf::Clamp01(img.fillAmount);
         if (f <= 0) return;
@@ -326,6 +355,7 @@ void ScenePainter::DrawText(const UIItem& item, Text& text) {
                 sc.a *= color.a;
                 Quad q = BoxQuad(b, x + text.shadowOffset.x * b.pxPerUnitPx, ty - text.shadowOffset.y * b.pxPerUnitPx, w, h);
                 q.texture = tex;
+                AsDrawn(q, b);
                 q.color = sc;
                 r_.Draw(q);
             }
@@ -335,12 +365,14 @@ void ScenePainter::DrawText(const UIItem& item, Text& text) {
                     oc.a *= color.a;
                     Quad q = BoxQuad(b, x - outline * k, ty - outline * k, ot->width * k, ot->height * k);
                     q.texture = ot;
+                    AsDrawn(q, b);
                     q.color = oc;
                     r_.Draw(q);
                 }
             }
             Quad q = BoxQuad(b, x, ty, w, h);
             q.texture = tex;
+            AsDrawn(q, b);
             q.color = color;
             r_.Draw(q);
         }

@@ -338,8 +338,59 @@ void SpanImage::Sample(const PixelTarget& dst, const Turned& q, bool keep, const
             u = static_cast<int32_t>(static_cast<uint32_t>(u) + static_cast<uint32_t>(skip) * static_cast<uint32_t>(du));
             v = static_cast<int32_t>(static_cast<uint32_t>(v) + static_cast<uint32_t>(skip) * static_cast<uint32_t>(dv));
         }
+        // Upright and wide: only the stretches of the row that may not be clear (a ring's
+        // inside, a glow's corners, the space around a word).
+        if (dv == 0 && du > 0 && last - first >= kLiveRow && sampler == Sampler::Fastest) {
+            SampleLive(out - frame.ox, first, last, u, v, du, span, sampler);
+            continue;
+        }
         SampleSpan(out + (first - frame.ox), last - first, u, v, du, dv, span, sampler);
     }
+}
+
+void SpanImage::SampleLive(uint32_t* row, int first, int last, int32_t u, int32_t v, int32_t du, const SpanSetup& k,
+                           Sampler sampler) const {
+    // A sample at texel column iu reads columns iu and iu + 1 of source rows iv and iv + 1 (rows
+    // clamped to the source with clamped edges; columns keep to [sx0 - 1, sx1 - 1] either way),
+    // so it is clear unless one of those is in a run. The runs of both rows, in order of x,
+    // widened by one column to the left, give the columns worth sampling; gaps narrower than a
+    // few samples are sampled through, which keeps the stretches long for the vector path.
+    const int iv = v >> 16;
+    int rows[2] = {iv, iv + 1};
+    uint32_t at[2] = {0, 0}, end[2] = {0, 0};
+    for (int j = 0; j < 2; ++j) {
+        int y = rows[j];
+        if (k.clamp) y = std::clamp(y, k.sy0, k.sy1 - 1);
+        else if (y < k.sy0 || y >= k.sy1) continue;
+        at[j] = rowStart_[y], end[j] = rowStart_[y + 1];
+    }
+    const int64_t n = last - first;
+    auto firstAt = [&](int64_t column) {  // the first sample k whose column (u + k * du) >> 16 is at or past `column`
+        const int64_t a = column * 65536 - u;
+        return std::clamp<int64_t>(a <= 0 ? -(-a / du) : (a + du - 1) / du, 0, n);
+    };
+    auto draw = [&](int lo, int hi) {  // the samples at columns [lo, hi]
+        const int64_t k0 = firstAt(lo), k1 = firstAt(int64_t{hi} + 1);
+        if (k0 >= k1) return;
+        const auto u0 = static_cast<int32_t>(static_cast<uint32_t>(u) + static_cast<uint32_t>(k0) * static_cast<uint32_t>(du));
+        SampleSpan(row + first + k0, static_cast<int>(k1 - k0), u0, v, du, 0, k, sampler);
+    };
+    const int gap = static_cast<int>(std::min<int64_t>(int64_t{kLiveGap} * du >> 16, 1 << 20)) + 1;  // in columns
+    bool open = false;
+    int lo = 0, hi = 0;
+    while (at[0] < end[0] || at[1] < end[1]) {
+        const int j = at[1] >= end[1] || (at[0] < end[0] && runs_[at[0]].x <= runs_[at[1]].x) ? 0 : 1;
+        const Run& r = runs_[at[j]++];
+        const int a = std::max<int>(r.x, k.sx0), b = std::min<int>(r.x + r.len, k.sx1);
+        if (a >= b) continue;
+        if (open && a - 1 <= hi + gap) {
+            hi = std::max(hi, b - 1);
+            continue;
+        }
+        if (open) draw(lo, hi);
+        open = true, lo = a - 1, hi = b - 1;
+    }
+    if (open) draw(lo, hi);
 }
 
 // One pixel of the sampling: the four texels about (u, v) in 16.16, bilinear, tinted, blended.

@@ -59,7 +59,8 @@ public:
         bool clampEdges = false;
     };
     /// How the samples are computed: four at a time with SSE2 where the target has it, else one by
-    /// one. Both give the very same pixels; `Scalar` forces the one-by-one path (tests, benchmarks).
+    /// one. Both give the very same pixels; `Scalar` forces the one-by-one path, over every pixel
+    /// (`Fastest` skips the stretches of an upright row that sample only clear texels).
     enum class Sampler { Fastest, Scalar };
     /// With `clip`, only the pixels inside it are drawn, each exactly as the whole drawing has it.
     void DrawTurned(const PixelTarget& dst, const Turned& q, const PixelRect* clip = nullptr,
@@ -104,6 +105,12 @@ private:
     // (du, dv) further.
     void SampleSpan(uint32_t* out, int n, int32_t u, int32_t v, int32_t du, int32_t dv, const SpanSetup& k,
                     Sampler sampler) const;
+    // The samples of an upright row [first, last) of `row` (the first at u, each next du > 0
+    // further) that may not be clear; the others would leave the target as it is.
+    void SampleLive(uint32_t* row, int first, int last, int32_t u, int32_t v, int32_t du, const SpanSetup& k,
+                    Sampler sampler) const;
+    static constexpr int kLiveRow = 32;  // rows narrower are sampled whole
+    static constexpr int kLiveGap = 12;  // clear gaps of fewer samples are sampled through
     void SamplePixel(uint32_t* out, int32_t u, int32_t v, const SpanSetup& k) const;
     uint32_t Texel(int x, int y, const SpanSetup& k) const;
     struct Run {

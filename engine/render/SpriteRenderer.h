@@ -34,6 +34,7 @@ public:
     Color backgroundColor{0.1f, 0.1f, 0.15f, 1};
     /// Moves the world sprites this camera draws by this much (world units) without moving the
     /// camera: a shake that leaves the pointer's world point, and the interface, where they are.
+    /// The sprites move by this rounded to whole pixels.
     Vector3 drawShift{};
 
     static Camera* main();

@@ -226,7 +226,15 @@ TEST(SoftwareBlit, AKeptTurnDrawsWhatTheTurnDraws) {
 // over a background of every alpha so that each blend case shows.
 TEST(SoftwareBlit, BothSamplersGiveTheSamePixels) {
     const std::vector<uint32_t> px = Mixed(40, 30);
-    const SpanImage img(px.data(), 40, 30);
+    // A ring: wide clear stretches inside, outside and in the corners, which the fast sampler skips.
+    std::vector<uint32_t> ring = px;
+    for (int y = 0; y < 30; ++y) {
+        for (int x = 0; x < 40; ++x) {
+            const float dx = (x - 19.5f) / 20, dy = (y - 14.5f) / 15, d = dx * dx + dy * dy;
+            if (d < 0.3f || d > 0.8f) ring[static_cast<size_t>(y) * 40 + x] = 0;
+        }
+    }
+    const SpanImage pictures[] = {SpanImage(px.data(), 40, 30), SpanImage(ring.data(), 40, 30)};
     std::vector<uint32_t> background(100 * 90);
     for (size_t i = 0; i < background.size(); ++i) background[i] = static_cast<uint32_t>(i * 2654435761u);
     struct Case {
@@ -252,6 +260,7 @@ TEST(SoftwareBlit, BothSamplersGiveTheSamePixels) {
         {-6.f, 30.f, 33, 70, 0.f, false, false, 0xffffffffu, 7, 4, 20, 21, {0, 40, 30, 60}, true},  // a slice
         {20.f, 20.f, 47, 35, 180.f, true, false, 0xff80ff80u, 0, 0, 40, 30, none},            // a half turn
     };
+    for (const SpanImage& img : pictures)
     for (const Case& c : cases) {
         SpanImage::Turned q;
         q.sx = c.sx, q.sy = c.sy, q.sw = c.sw, q.sh = c.sh;
@@ -263,7 +272,7 @@ TEST(SoftwareBlit, BothSamplersGiveTheSamePixels) {
         img.DrawTurned(PixelTarget{scalar.data(), 100, 90, 100}, q, clip, SpanImage::Sampler::Scalar);
         int differ = 0, changed = 0;
         for (size_t i = 0; i < fast.size(); ++i) differ += fast[i] != scalar[i], changed += fast[i] != background[i];
-        EXPECT_EQ(differ, 0) << c.degrees << "° at " << c.x << ", " << c.y;
+        EXPECT_EQ(differ, 0) << c.degrees << "° at " << c.x << ", " << c.y << (&img == &pictures[1] ? ", the ring" : "");
         EXPECT_GT(changed, 50) << c.degrees << "° at " << c.x << ", " << c.y;
     }
 }
