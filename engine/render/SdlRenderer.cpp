@@ -177,6 +177,7 @@ std::shared_ptr<Texture> SdlRenderer::CreateTextTexture(const std::string& utf8,
 // The clear waits for the first draw: a frame that starts with an opaque picture over the whole
 // output (a level's background) would overwrite it at once, so it is left out.
 void SdlRenderer::Clear(Color c) {
+    ++frames_;
     if (software_ && partial_) {
         BeginFrame(c);
         return;
@@ -353,11 +354,16 @@ void SdlRenderer::DrawTurnedCached(const PixelTarget& dst, const PixelTarget& vi
         cache.targetWidth = dst.width;
         cache.targetHeight = dst.height;
         cache.seen = true;
+        cache.frame = frames_;
         cache.picture.reset();
         t.spans->DrawTurned(dst, q, clip);
         return;
     }
-    if (!cache.picture)  // the same turn twice running: worth a picture of its own
+    if (!cache.picture && cache.frame == frames_) {  // its other pieces in the same frame
+        t.spans->DrawTurned(dst, q, clip);
+        return;
+    }
+    if (!cache.picture)  // the same turn in a later frame: it rests, worth a picture of its own
         cache.picture = std::make_unique<SpanImage>(t.spans->TurnOnTarget(q, dst.width, dst.height, cache.at));
     cache.picture->Draw(view, 0, 0, cache.picture->width(), cache.picture->height(), cache.at.x0 - ox,
                         cache.at.y0 - oy, true);

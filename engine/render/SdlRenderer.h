@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 
 #include "engine/render/DrawList.h"
@@ -119,6 +120,7 @@ private:
     size_t stillCount_ = 0;  // leading items the same for the last `stillFrames_` frames
     int stillFrames_ = 0;
     int partialRun_ = 0;  // frames drawn in part one after the other
+    uint64_t frames_ = 0;  // frames begun (Clear)
 };
 
 }  // namespace engine

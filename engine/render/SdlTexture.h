@@ -51,6 +51,7 @@ struct SdlTexture : Texture, std::enable_shared_from_this<SdlTexture> {
         SpanImage::Turned key;
         int targetWidth = 0, targetHeight = 0;
         bool seen = false;
+        uint64_t frame = 0;  // the renderer's frame it was first drawn in
         std::unique_ptr<SpanImage> picture;
         PixelRect at;
     };
