@@ -332,11 +332,17 @@ bool SdlRenderer::DrawOwn(const Quad& q, const SdlTexture& t, const PixelRect* c
                 dst.pitch};
         ox = cut.x0, oy = cut.y0;
     }
-    if (shape == OwnShape::Upright)
+    if (shape == OwnShape::Upright) {
         t.spans->Draw(view, sx, sy, sw, sh, SpanImage::ToPixel(q.x) - ox, SpanImage::ToPixel(q.y) - oy, !t.opaque,
                       TintOf(q.color));
-    else
-        DrawTurnedCached(dst, view, ox, oy, t, TurnOf(q, src, shape), clip);
+    } else if (const SpanImage::Turned turned = TurnOf(q, src, shape);
+               const SpanImage* scaled = shape == OwnShape::Scaled ? scaled_.Get(t.serial, *t.spans, turned, frames_) : nullptr) {
+        // Stretched once to its whole-pixel size, then tinted and blended as a plain blit.
+        scaled->Draw(view, 0, 0, scaled->width(), scaled->height(), SpanImage::ToPixel(turned.x) - ox,
+                     SpanImage::ToPixel(turned.y) - oy, true, turned.tint);
+    } else {
+        DrawTurnedCached(dst, view, ox, oy, t, turned, clip);
+    }
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
     return true;
 }

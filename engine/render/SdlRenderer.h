@@ -4,6 +4,7 @@
 
 #include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ScaledPictures.h"
 #include "engine/render/SpanImage.h"
 
 struct SDL_Renderer;
@@ -121,6 +122,7 @@ private:
     int stillFrames_ = 0;
     int partialRun_ = 0;  // frames drawn in part one after the other
     uint64_t frames_ = 0;  // frames begun (Clear)
+    ScaledPictures scaled_{4u << 20};  // upright stretches met again, by source and whole-pixel size
 };
 
 }  // namespace engine
