@@ -1,15 +1,14 @@
 #include "engine/render/ScaledPictures.h"
 
-#include <bit>
+#include <cstring>
 
 namespace engine {
 
 size_t ScaledPictures::KeyHash::operator()(const Key& k) const {
     uint64_t h = k.serial * 0x9e3779b97f4a7c15ull;
-    const uint32_t parts[] = {std::bit_cast<uint32_t>(k.sx), std::bit_cast<uint32_t>(k.sy),
-                              std::bit_cast<uint32_t>(k.sw), std::bit_cast<uint32_t>(k.sh),
-                              static_cast<uint32_t>(k.w),    static_cast<uint32_t>(k.h),
-                              k.clamp ? 1u : 0u};
+    const float source[4] = {k.sx, k.sy, k.sw, k.sh};
+    uint32_t parts[7] = {0, 0, 0, 0, static_cast<uint32_t>(k.w), static_cast<uint32_t>(k.h), k.clamp ? 1u : 0u};
+    std::memcpy(parts, source, sizeof source);  // the floats' bits
     for (uint32_t p : parts) h = (h ^ p) * 0xff51afd7ed558ccdull;
     return static_cast<size_t>(h ^ (h >> 29));
 }
