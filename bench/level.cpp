@@ -42,16 +42,21 @@ void BM_WholeLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeLevel)->Arg(1)->Arg(6)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// No scene, time and input at their start, the seed, a 720 × 1280 screen.
+void FreshEngine(uint64_t seed) {
+    engine::SceneManager::Shutdown();
+    engine::Time::Reset();
+    engine::Input::Reset();
+    engine::Random::Seed(seed);
+    engine::Screen::Set(720, 1280, 1);
+}
+
 // The play scene of a two-path level after 25 s of play, with 300 more balls laid over the
 // screen, plus its effects and the whole interface.
 void BM_DrawBusyFrame(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     SDL_Init(SDL_INIT_VIDEO);
-    engine::SceneManager::Shutdown();
-    engine::Time::Reset();
-    engine::Input::Reset();
-    engine::Random::Seed(3);
-    engine::Screen::Set(720, 1280, 1);
+    FreshEngine(3);
     {
         auto renderer = engine::SdlRenderer::Offscreen(720, 1280);
         engine::Scene scene;
@@ -97,11 +102,7 @@ void BM_PlayedFrame(benchmark::State& state) {
     long frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        engine::SceneManager::Shutdown();
-        engine::Time::Reset();
-        engine::Input::Reset();
-        engine::Random::Seed(1);
-        engine::Screen::Set(720, 1280, 1);
+        FreshEngine(1);
         auto renderer = engine::SdlRenderer::Offscreen(720, 1280);
         engine::Scene scene;
         if (!BuildPlayScene(scene, static_cast<int>(state.range(0))).empty()) {
