@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <functional>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -95,11 +96,23 @@ BENCHMARK(BM_DrawBusyFrame)->Arg(0)->Arg(300)->Unit(benchmark::kMillisecond)->Mi
 // the auto-player followed by a drawn frame. The time per frame over seconds 8 to 18 (the span
 // the window's CPU figure covers); the same seed plays the same frames, so only the code's
 // speed moves it.
+// The measured frames, apart so that a profiler can count them alone
+// (`valgrind --tool=callgrind --toggle-collect='*PlayMeasured*'`).
+[[gnu::noinline]] int64_t PlayMeasured(const std::function<void()>& frame, const engine::SdlRenderer& renderer) {
+    int64_t redrawn = 0;
+    for (int f = 0; f < 10 * 60; ++f) {
+        frame();
+        redrawn += renderer.lastRedrawnPixels();
+    }
+    return redrawn;
+}
+
 void BM_PlayedFrame(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     SDL_Init(SDL_INIT_VIDEO);
     double seconds = 0;
     long frames = 0;
+    int64_t redrawn = 0;
     for (auto _ : state) {
         state.PauseTiming();
         FreshEngine(1);
@@ -120,11 +133,12 @@ void BM_PlayedFrame(benchmark::State& state) {
         for (int f = 0; f < 8 * 60; ++f) frame();
         state.ResumeTiming();
         const auto t0 = std::chrono::steady_clock::now();
-        for (int f = 0; f < 10 * 60; ++f) frame();
+        redrawn += PlayMeasured(frame, *renderer);
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         frames += 600;
     }
     state.counters["ms_per_frame"] = frames > 0 ? seconds * 1000 / frames : 0;
+    state.counters["redrawn_px_per_frame"] = frames > 0 ? static_cast<double>(redrawn) / frames : 0;
     SDL_Quit();
 }
 BENCHMARK(BM_PlayedFrame)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->Iterations(3);
