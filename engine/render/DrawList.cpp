@@ -41,7 +41,10 @@ void Subtract(const PixelRect& r, const PixelRect& o, std::vector<PixelRect>& ou
 
 bool DamageRegion::Add(const PixelRect& in) {
     if (in.empty()) return false;
-    const int64_t before = area();
+    // Mostly a moved picture's new place overlaps its old one, or a shadow its ball.
+    for (const PixelRect& e : rects_)
+        if (e.Contains(in)) return false;
+    const int64_t before = area_;
     PixelRect r = in;
     // Take in a neighbour when the box around both wastes little (a quarter of what they cover).
     for (bool merged = true; merged;) {
@@ -58,27 +61,23 @@ bool DamageRegion::Add(const PixelRect& in) {
         }
     }
     // What of r the others already cover is cut away; rectangles inside r go.
-    std::erase_if(rects_, [&](const PixelRect& e) { return e.Intersect(r) == e; });
-    std::vector<PixelRect> pieces{r}, next;
+    std::erase_if(rects_, [&](const PixelRect& e) { return r.Contains(e); });
+    pieces_.assign(1, r);
     for (const PixelRect& e : rects_) {
         if (!e.Overlaps(r)) continue;
-        next.clear();
-        for (const PixelRect& p : pieces) Subtract(p, e, next);
-        pieces.swap(next);
-        if (pieces.empty()) break;
+        next_.clear();
+        for (const PixelRect& p : pieces_) Subtract(p, e, next_);
+        pieces_.swap(next_);
+        if (pieces_.empty()) break;
     }
-    rects_.insert(rects_.end(), pieces.begin(), pieces.end());
-    return area() > before;
+    rects_.insert(rects_.end(), pieces_.begin(), pieces_.end());
+    area_ = 0;
+    for (const PixelRect& e : rects_) area_ += e.area();
+    return area_ > before;
 }
 
 bool DamageRegion::Overlaps(const PixelRect& r) const {
     return std::any_of(rects_.begin(), rects_.end(), [&](const PixelRect& e) { return e.Overlaps(r); });
-}
-
-int64_t DamageRegion::area() const {
-    int64_t a = 0;
-    for (const PixelRect& e : rects_) a += e.area();
-    return a;
 }
 
 void DrawList::Reset() {

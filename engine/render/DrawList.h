@@ -14,15 +14,20 @@ namespace engine {
 /// one, so a moving picture (its old and new place) costs one rectangle, not a dozen slivers.
 class DamageRegion {
 public:
-    void Clear() { rects_.clear(); }
+    void Clear() {
+        rects_.clear();
+        area_ = 0;
+    }
     /// Adds the part of `r` not yet covered; true when that was anything.
     bool Add(const PixelRect& r);
     bool Overlaps(const PixelRect& r) const;
     const std::vector<PixelRect>& rects() const { return rects_; }
-    int64_t area() const;
+    int64_t area() const { return area_; }
 
 private:
     std::vector<PixelRect> rects_;
+    int64_t area_ = 0;  // of the rectangles, which never overlap
+    std::vector<PixelRect> pieces_, next_;
 };
 
 /// How an item's drawing may be cut to a rectangle and still give, inside it, exactly the

@@ -106,16 +106,6 @@ void ModulateRun(uint32_t* out, const uint32_t* in, int n, uint32_t t) {
 
 }  // namespace
 
-PixelRect PixelRect::Intersect(const PixelRect& o) const {
-    return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
-}
-
-PixelRect PixelRect::Union(const PixelRect& o) const {
-    if (empty()) return o;
-    if (o.empty()) return *this;
-    return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
-}
-
 SpanImage::SpanImage(const uint32_t* px, int w, int h) : w_(w), h_(h) {
     if (w <= 0 || h <= 0 || w > std::numeric_limits<uint16_t>::max())
         throw std::invalid_argument("SpanImage: give a picture between 1 and 65535 pixels wide and at least 1 high");

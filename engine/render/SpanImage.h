@@ -19,9 +19,17 @@ struct PixelRect {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     bool empty() const { return x0 >= x1 || y0 >= y1; }
     int64_t area() const { return empty() ? 0 : int64_t{x1 - x0} * (y1 - y0); }
-    PixelRect Intersect(const PixelRect& o) const;
-    PixelRect Union(const PixelRect& o) const;
+    PixelRect Intersect(const PixelRect& o) const {
+        return {x0 > o.x0 ? x0 : o.x0, y0 > o.y0 ? y0 : o.y0, x1 < o.x1 ? x1 : o.x1, y1 < o.y1 ? y1 : o.y1};
+    }
+    PixelRect Union(const PixelRect& o) const {
+        if (empty()) return o;
+        if (o.empty()) return *this;
+        return {x0 < o.x0 ? x0 : o.x0, y0 < o.y0 ? y0 : o.y0, x1 > o.x1 ? x1 : o.x1, y1 > o.y1 ? y1 : o.y1};
+    }
     bool Overlaps(const PixelRect& o) const { return !Intersect(o).empty(); }
+    /// `o` lies within this one (an empty `o` lies anywhere).
+    bool Contains(const PixelRect& o) const { return o.empty() || (x0 <= o.x0 && y0 <= o.y0 && o.x1 <= x1 && o.y1 <= y1); }
     bool operator==(const PixelRect&) const = default;
 };
 
