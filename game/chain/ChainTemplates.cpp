@@ -217,7 +217,16 @@ void RegisterChainTemplates(Scene& scene, PlayUtils& u) {
                                    }});
     }
 
-    u.ballShadow = SpriteTemplate("Shadow", Art("shadow", 60, ChainArt::DrawShadow), 0.6f, 1);
+    // The shadow's middle lies under its own ball, which is opaque there even squashed as it lands
+    // (to 94 %) and a pixel off where the two round apart. Left out, it costs no blend each frame
+    // the ball moves. A popping ball shrinks off it: its shadow becomes the whole one.
+    {
+        constexpr double shift = Sphere::SHADOW_SHIFT / Sphere::SHADOW_SIZE;
+        constexpr double hole = (Sphere::RADIUS * 2 * ChainArt::BALL_BODY * 0.94 - 0.03) / Sphere::SHADOW_SIZE;
+        u.holedShadow = Art("shadow_holed", 60, [](cairo_t* cr, double w) { ChainArt::DrawShadow(cr, w, -shift, -shift, hole); });
+        u.wholeShadow = Art("shadow", 60, [](cairo_t* cr, double w) { ChainArt::DrawShadow(cr, w); });
+        u.ballShadow = SpriteTemplate("Shadow", u.holedShadow, Sphere::SHADOW_SIZE, 1);
+    }
     u.iceCover = SpriteTemplate("IceCover", nullptr, 0.56f, 4);
     u.iceCoverSprites.clear();
     u.breakIceFx.clear();

@@ -121,6 +121,9 @@ void Sphere::Start() {
     PlayUtils* pu = PlayUtils::instance;
     if (pu && (IsColor(type) || type == Type::MultiColor) && pu->ballShadow) {
         shadow = &scene().Instantiate(pu->ballShadow, position(), {});
+        // The cannon's balls move after their update (its turn, the reload slide): the shadow
+        // may trail them a frame, so theirs is whole until they join a chain.
+        if (status == Status::Preparing || status == Status::Flying) ShowWholeShadow(true);
         UpdateShadow();
     }
     if (iceLayer != 0) {
@@ -239,7 +242,7 @@ void Sphere::UpdateRotation(Vector3 v, float spin) {
 }
 
 void Sphere::UpdateShadow() {
-    if (shadow) shadow->transform().SetPosition(position() + Vector3(0.07f, -0.07f, 0));
+    if (shadow) shadow->transform().SetPosition(position() + Vector3(SHADOW_SHIFT, -SHADOW_SHIFT, 0));
 }
 
 void Sphere::UpdateIceCover() {
@@ -290,6 +293,14 @@ void Sphere::SetMaterial(int materialIndex) {
     engine::SpriteRenderer* r = Look();
     if (!pu || !r || materialIndex < 0 || materialIndex >= static_cast<int>(pu->sphereMaterials.size())) return;
     r->sprite = pu->sphereMaterials[materialIndex];
+}
+
+void Sphere::ShowWholeShadow(bool whole) {
+    PlayUtils* pu = PlayUtils::instance;
+    auto* r = shadow ? shadow->GetComponent<engine::SpriteRenderer>() : nullptr;
+    if (!pu || !r) return;
+    const std::shared_ptr<engine::Sprite>& art = whole ? pu->wholeShadow : pu->holedShadow;
+    if (art) r->sprite = art;
 }
 
 void Sphere::DestroyShadow() {

@@ -112,6 +112,11 @@ public:
     void UpdateRotation(engine::Vector3 v, float speed);
     void CalculateRotateAxis();
     void UpdateShadow();
+    /// The shadow with its middle (left out: the ball covers it) or, `whole`, all of it: for a
+    /// ball that leaves it (shrinking as it pops, trailing it as the cannon moves it).
+    void ShowWholeShadow(bool whole);
+    /// The ball's picture (its "Look" child's sprite), or null.
+    engine::SpriteRenderer* Look() const;
     void UpdateIceCover();
     void BreakIce();
     /// Shows the look of `materialIndex` (colours 0-5, 6 black, 7 hidden).
@@ -190,7 +195,6 @@ protected:
     void Effect(const char* name, engine::Vector3 at, float life, bool follow);
     void DestroyTogetherWithShot(Sphere& victim, const char* effect);
 
-    engine::SpriteRenderer* Look() const;
     void Settle();
     engine::Ref<engine::GameObject> look_;
     engine::Ref<Sphere> _follower;

@@ -380,7 +380,10 @@ void Sphere::MyDestroy() {
     if (status == Status::Exploding) {
         if (auto* col = gameObject().GetComponent<engine::Collider>()) col->enabled = false;
         engine::Destroy(gameObject(), 0.4f);
-        if (shadow) engine::Destroy(*shadow, 0.4f);
+        if (shadow) {
+            ShowWholeShadow(true);
+            engine::Destroy(*shadow, 0.4f);
+        }
         engine::Tweens::Scale(gameObject(), {0, 0, 0}, 0.4f);
     } else {
         engine::Destroy(gameObject());

@@ -223,6 +223,7 @@ void Sphere::OutrunJointFollower(Sphere& jf, Sphere& jl) {
 void Sphere::MyLateUpdate() {
     if (status != Status::Joining) return;
     status = Status::Moving;
+    ShowWholeShadow(false);  // in the chain now, it moves before its shadow follows
     Settle();
     if (Sphere* jf = jointFollower.get()) jf->SetLeader(this);
     GameState::EndJoining();

@@ -39,6 +39,9 @@ struct SphereKinds {
     static constexpr int NUM_COLORS = 6;
 
     static constexpr float RADIUS = 0.26f;
+    /// Where a ball's shadow lies from the ball, right and down (world units).
+    static constexpr float SHADOW_SHIFT = 0.07f;
+    static constexpr float SHADOW_SIZE = 0.6f;
     static constexpr float FLYING_SPEED = 12.0f;
     static constexpr float REVERSE_SPEED = 5.0f;
     static constexpr float BACKWARD_SPEED = 2.5f;

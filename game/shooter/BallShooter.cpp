@@ -108,7 +108,11 @@ void BallShooter::SpawnBalls(std::optional<Kind> kind, std::optional<int> count)
 
 void BallShooter::MoveToSlot(Sphere& ball, int k) {
     slotMoves_[k].Kill();
-    slotMoves_[k] = engine::Tweens::LocalMove(ball.gameObject(), SlotLocal(k), REPLACE_TIME);
+    // The shadow follows the slide in the same frame: a step behind, it would lie over the ball.
+    engine::Ref<Sphere> ref(&ball);
+    slotMoves_[k] = engine::Tweens::LocalMove(ball.gameObject(), SlotLocal(k), REPLACE_TIME).OnUpdate([ref](float) {
+        if (ref) ref->UpdateShadow();
+    });
 }
 
 void BallShooter::ReplaceBall() {

@@ -32,6 +32,8 @@ public:
     engine::Template pusher, multiColor, bomb, hidden, black, fire, Ultimate, Ghost, Thunder, BombTime, Laser, Arrow;
     engine::Template sphereExplosion, bombExplosion, hiddenExplosion, colorExplosion, GhostExplosion, Bomtime;
     engine::Template ballShadow, iceCover;
+    /// A ball's shadow with its middle left out (`ballShadow` shows it), and whole.
+    std::shared_ptr<engine::Sprite> holedShadow, wholeShadow;
     /// Time-bonus effects by seconds - 1 (1 to 4).
     std::vector<engine::Template> time;
     /// Ice pictures by layer count - 1; break effects by the layers left.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -12,7 +14,9 @@
 #include "game/level/MainController.h"
 #include "game/level/PlayScene.h"
 #include "game/level/SphereController.h"
+#include "game/shooter/PlayUtils.h"
 #include "support/HeadlessWorld.h"
+#include "tools/AutoPlayer.h"
 
 TEST(PlayScene, ShippedLevelsSpawnAndRollTheirChains) {
     for (int level = 1; level <= 4; ++level) {
@@ -81,5 +85,39 @@ TEST(PlayScene, BackgroundCoversTheWholeView) {
             EXPECT_GT(viewH, 13.f) << "the fitting shows the tall screen's extra height";
         }
         EXPECT_NEAR(r->sprite->designHeight, r->size.y * 100, 0.5f);  // drawn for its size, not stretched
+    }
+}
+
+// A chain ball's shadow leaves out its middle, which the ball covers. Through played levels
+// (shots landing with a bounce, pops, pushes, the cannon reloading), wherever a shadow shows that
+// hole its ball lies over it, no smaller than the hole allows and drawn after it.
+TEST(PlayScene, AShadowWithoutItsMiddleStaysUnderItsBall) {
+    for (int level : {1, 8}) {
+        HeadlessWorld w(level);
+        ASSERT_EQ(BuildPlayScene(w.scene, level), "") << level;
+        w.scene.CreateObject("AutoPlayer").AddComponent<AutoPlayer>();
+        ASSERT_TRUE(PlayUtils::instance && PlayUtils::instance->holedShadow);
+        long long checked = 0;
+        float farthest = 0, smallest = 1;
+        for (int f = 0; f < 60 * 40; ++f) {
+            engine::Input::BeginFrame();  // the auto-player aims and fires through the input
+            w.Step();
+            for (Sphere* s : w.scene.FindObjectsOfType<Sphere>()) {
+                auto* shade = s->shadow ? s->shadow->GetComponent<engine::SpriteRenderer>() : nullptr;
+                engine::SpriteRenderer* look = s->Look();
+                if (!shade || shade->sprite != PlayUtils::instance->holedShadow || !look || !look->enabled) continue;
+                const engine::Vector3 ball = look->transform().position();
+                const engine::Vector3 d = shade->transform().position() - engine::Vector3(Sphere::SHADOW_SHIFT, -Sphere::SHADOW_SHIFT, 0) - ball;
+                farthest = std::max(farthest, std::hypot(d.x, d.y));
+                const engine::Vector3 scale = look->transform().lossyScale();
+                smallest = std::min({smallest, scale.x, scale.y});
+                EXPECT_EQ(shade->transform().position().z, ball.z) << "level " << level << " frame " << f;
+                EXPECT_LT(shade->sortingOrder, look->sortingOrder);
+                ++checked;
+            }
+        }
+        EXPECT_GT(checked, 20000) << level;
+        EXPECT_LT(farthest, 0.005f) << level;
+        EXPECT_GE(smallest, 0.94f) << level;
     }
 }

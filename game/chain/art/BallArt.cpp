@@ -23,7 +23,7 @@ Rgb Mix(Rgb a, Rgb b, double t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.
 
 // Body with rim shading and a soft specular highlight: the look all balls share.
 void GlossySphere(cairo_t* cr, double size, Rgb base, double alpha = 1.0) {
-    double c = size / 2, r = size * 0.47;
+    double c = size / 2, r = size * ChainArt::BALL_BODY;
     cairo_pattern_t* body = cairo_pattern_create_radial(c - r * 0.35, c - r * 0.4, r * 0.1, c, c, r);
     Rgb light = Mix(base, {1, 1, 1}, 0.45), dark = Mix(base, {0, 0, 0}, 0.55);
     cairo_pattern_add_color_stop_rgba(body, 0.0, light.r, light.g, light.b, alpha);
@@ -107,7 +107,7 @@ void Symbol(cairo_t* cr, double size, int colorIndex) {
 }
 
 void MultiColorBall(cairo_t* cr, double size) {
-    double c = size / 2, r = size * 0.47;
+    double c = size / 2, r = size * ChainArt::BALL_BODY;
     for (int i = 0; i < 6; ++i) {
         Rgb k = kColors[i];
         cairo_move_to(cr, c, c);

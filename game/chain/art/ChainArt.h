@@ -15,6 +15,9 @@ struct Rgb {
 
 namespace ChainArt {
 
+/// A ball's body radius as a share of its picture's size: within it every ball is opaque.
+constexpr double BALL_BODY = 0.47;
+
 /// The fill colour of colour index 0..5 (red, yellow, blue, green, purple, orange).
 Rgb ColorOf(int colorIndex);
 
@@ -29,7 +32,9 @@ void DrawIceBreak(cairo_t* cr, double size, int remaining);
 /// The pusher seen from above, pointing up; `wheelPhase` (0..1) turns its wheels.
 void DrawPusher(cairo_t* cr, double size, double wheelPhase);
 void DrawTrace(cairo_t* cr, double size);
-void DrawShadow(cairo_t* cr, double size);
+/// A ball's soft shadow. A hole of radius `holeR` (a share of `size`) at (`holeX`, `holeY`) from
+/// its middle is left clear: where its own ball always covers it, nothing need blend it.
+void DrawShadow(cairo_t* cr, double size, double holeX = 0, double holeY = 0, double holeR = 0);
 /// A burst; `colorIndex` < 0 draws a white-gold flash, `fiery` an orange blast.
 void DrawExplosion(cairo_t* cr, double size, int colorIndex, bool fiery);
 /// The groove texture tile and the end hole.

@@ -69,12 +69,16 @@ void DrawTrace(cairo_t* cr, double size) {
     cairo_pattern_destroy(g);
 }
 
-void DrawShadow(cairo_t* cr, double size) {
+void DrawShadow(cairo_t* cr, double size, double holeX, double holeY, double holeR) {
     double c = size / 2;
     cairo_pattern_t* g = cairo_pattern_create_radial(c, c, size * 0.2, c, c, size * 0.5);
     cairo_pattern_add_color_stop_rgba(g, 0, 0, 0, 0, 0.45);
     cairo_pattern_add_color_stop_rgba(g, 1, 0, 0, 0, 0);
     cairo_arc(cr, c, c, size * 0.5, 0, 2 * PI);
+    if (holeR > 0) {
+        cairo_new_sub_path(cr);
+        cairo_arc_negative(cr, c + holeX * size, c + holeY * size, holeR * size, 2 * PI, 0);
+    }
     cairo_set_source(cr, g);
     cairo_fill(cr);
     cairo_pattern_destroy(g);
