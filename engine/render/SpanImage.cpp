@@ -34,19 +34,39 @@ inline uint32_t Lerp(uint32_t p, uint32_t q, uint32_t f) {
 
 #if defined(__SSE2__)
 // Runs `half(source, destination)` over the run four pixels at a time, each pixel's channels
-// widened to 16 bits (two pixels a call); returns the pixels done (a multiple of four).
+// widened to 16 bits (two pixels a call); returns the pixels done, all of them. The last one to
+// three go through a copy four wide: most translucent runs are a ball's edge of a pixel or two.
 template <class Half>
 int OverFours(uint32_t* out, const uint32_t* in, int n, const Half& half) {
     const __m128i zero = _mm_setzero_si128();
+    auto four = [&](__m128i s, __m128i d) {
+        const __m128i lo = half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+        const __m128i hi = half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+        return _mm_packus_epi16(lo, hi);
+    };
     int i = 0;
     for (; i + 4 <= n; i += 4) {
         const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
         const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
-        const __m128i lo = half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
-        const __m128i hi = half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), four(s, d));
     }
-    return i;
+    // Up to three left, loaded into the low lanes; the lanes beyond are never stored.
+    auto load = [](const uint32_t* p, int k) {
+        const __m128i one = _mm_cvtsi32_si128(static_cast<int>(p[0]));
+        if (k == 1) return one;
+        const __m128i two = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+        return k == 2 ? two : _mm_unpacklo_epi64(two, _mm_cvtsi32_si128(static_cast<int>(p[2])));
+    };
+    if (const int k = n - i; k > 0) {
+        const __m128i r = four(load(in + i, k), load(out + i, k));
+        if (k == 1) {
+            out[i] = static_cast<uint32_t>(_mm_cvtsi128_si32(r));
+        } else {
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), r);
+            if (k == 3) out[i + 2] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(r, 8)));
+        }
+    }
+    return n;
 }
 #endif
 
