@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -92,21 +93,31 @@ void BM_DrawBusyFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawBusyFrame)->Arg(0)->Arg(300)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// A level as a window plays it on the software renderer, without the waits: each logic step of
-// the auto-player followed by a drawn frame. The time per frame over seconds 8 to 18 (the span
-// the window's CPU figure covers); the same seed plays the same frames, so only the code's
-// speed moves it.
 // The measured frames, apart so that a profiler can count them alone
-// (`valgrind --tool=callgrind --toggle-collect='*PlayMeasured*'`).
-[[gnu::noinline]] int64_t PlayMeasured(const std::function<void()>& frame, const engine::SdlRenderer& renderer) {
-    int64_t redrawn = 0;
+// (`valgrind --tool=callgrind --toggle-collect='*PlayMeasured*'`). With `cold`, a frame starts
+// with none of the game's memory in the processor's caches: a window sleeps between frames, and
+// what else runs meanwhile (or the idle core itself) empties them. Returns the frames' seconds.
+[[gnu::noinline]] double PlayMeasured(const std::function<void()>& frame, const engine::SdlRenderer& renderer, bool cold,
+                                      int64_t& redrawn) {
+    static std::vector<uint64_t> sweep;
+    if (cold) sweep.resize((64u << 20) / sizeof(uint64_t));  // twice the last-level cache
+    double seconds = 0;
     for (int f = 0; f < 10 * 60; ++f) {
+        if (cold)
+            for (size_t i = 0; i < sweep.size(); i += 8) sweep[i] += static_cast<uint64_t>(f);
+        const auto t0 = std::chrono::steady_clock::now();
         frame();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         redrawn += renderer.lastRedrawnPixels();
     }
-    return redrawn;
+    return seconds;
 }
 
+// A level as a window plays it on the software renderer, without the waits: each logic step of
+// the auto-player followed by a drawn frame. The time per frame over seconds 8 to 18 (the span
+// the window's CPU figure covers), with the caches warm from the frame before or emptied before
+// each frame (second argument), as a window's are; the same seed plays the same frames, so only
+// the code's speed moves it.
 void BM_PlayedFrame(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     SDL_Init(SDL_INIT_VIDEO);
@@ -132,16 +143,21 @@ void BM_PlayedFrame(benchmark::State& state) {
         };
         for (int f = 0; f < 8 * 60; ++f) frame();
         state.ResumeTiming();
-        const auto t0 = std::chrono::steady_clock::now();
-        redrawn += PlayMeasured(frame, *renderer);
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        seconds += PlayMeasured(frame, *renderer, state.range(1) != 0, redrawn);
         frames += 600;
     }
     state.counters["ms_per_frame"] = frames > 0 ? seconds * 1000 / frames : 0;
     state.counters["redrawn_px_per_frame"] = frames > 0 ? static_cast<double>(redrawn) / frames : 0;
     SDL_Quit();
 }
-BENCHMARK(BM_PlayedFrame)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PlayedFrame)
+    ->ArgNames({"level", "cold"})
+    ->Args({1, 0})
+    ->Args({8, 0})
+    ->Args({1, 1})
+    ->Args({8, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace
 
