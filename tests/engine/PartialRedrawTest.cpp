@@ -30,8 +30,23 @@ std::vector<uint32_t> Picture(int w, int h, int seed) {
     return px;
 }
 
+// A marble: an opaque disc, a translucent rim, clear corners.
+std::vector<uint32_t> Marble(int size) {
+    std::vector<uint32_t> px(static_cast<size_t>(size) * size);
+    const float c = (static_cast<float>(size) - 1) / 2;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const float d = std::hypot(static_cast<float>(x) - c, static_cast<float>(y) - c);
+            const uint32_t a = d < c - 2 ? 255 : (d < c ? 140 : 0);
+            const uint32_t r = (40 + x * 7) % 256 * a / 255, g = (90 + y * 5) % 256 * a / 255;
+            px[static_cast<size_t>(y) * size + x] = (a << 24) | (r << 16) | (g << 8) | (200 * a / 255);
+        }
+    }
+    return px;
+}
+
 struct Art {
-    std::shared_ptr<Texture> background, ball, cannon, glow, dim, panel;
+    std::shared_ptr<Texture> background, ball, cannon, glow, dim, panel, marble, shade;
 };
 
 Art MakeArt(Renderer& r) {
@@ -45,6 +60,9 @@ Art MakeArt(Renderer& r) {
     const uint32_t black = 0xFF000000u;
     a.dim = r.CreateTexture(&black, 1, 1);
     a.panel = r.CreateTexture(Picture(40, 30, 4).data(), 40, 30);
+    a.marble = r.CreateTexture(Marble(28).data(), 28, 28);
+    std::vector<uint32_t> shade(30 * 30, 0x60000000u);
+    a.shade = r.CreateTexture(shade.data(), 30, 30);
     return a;
 }
 
@@ -56,7 +74,8 @@ Quad At(const Texture* t, float x, float y) {
     return q;
 }
 
-// Frame f of a little scene: balls creeping (by fractions of a pixel), appearing and leaving; a
+// Frame f of a little scene: balls creeping (by fractions of a pixel), appearing and leaving;
+// marbles rolling over their shadows, one of them tinted and one of them hanging off the edge; a
 // cannon that turns, rests, then turns again; a glow scaled and tinted by SDL; two balls trading
 // places in the drawing order; a radial fill; and from frame 24 a dialog over a dimmed screen.
 void DrawFrame(Renderer& r, const Art& a, int f) {
@@ -66,6 +85,13 @@ void DrawFrame(Renderer& r, const Art& a, int f) {
         if (i == 4 && f >= 10 && f < 16) continue;  // one leaves for a while
         if (i == 5 && f < 5) continue;              // one arrives late
         r.Draw(At(a.ball.get(), -6.f + static_cast<float>(i) * 17.f + static_cast<float>(f) * 0.35f, 10.f + static_cast<float>(i % 2) * 5.f));
+    }
+    for (int i = 0; i < 3; ++i) {
+        const float x = -12.f + static_cast<float>(i) * 50.f + static_cast<float>(f) * 1.3f, y = 70.f + static_cast<float>(i) * 9.f - static_cast<float>(f) * 0.6f;
+        r.Draw(At(a.shade.get(), x + 3, y + 4));
+        Quad m = At(a.marble.get(), x, y);
+        if (i == 1 && f % 3 == 0) m.color = {1, 0.8f, 0.8f, 0.7f};  // fading: what lies below shows
+        r.Draw(m);
     }
     const bool swapped = (f / 7) % 2 == 1;  // two overlapping balls change their order
     r.Draw(At(a.ball.get(), swapped ? 40.f : 44.f, 40.f));
