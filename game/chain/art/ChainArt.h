@@ -15,7 +15,8 @@ struct Rgb {
 
 namespace ChainArt {
 
-/// A ball's body radius as a share of its picture's size: within it every ball is opaque.
+/// A ball's body radius as a share of its picture's size: within it a solid ball (each kind that
+/// casts a shadow) is opaque.
 constexpr double BALL_BODY = 0.47;
 
 /// The fill colour of colour index 0..5 (red, yellow, blue, green, purple, orange).
