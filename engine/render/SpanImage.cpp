@@ -35,7 +35,7 @@ inline uint32_t Lerp(uint32_t p, uint32_t q, uint32_t f) {
 #if defined(__SSE2__)
 // Runs `half(source, destination)` over the run four pixels at a time, each pixel's channels
 // widened to 16 bits (two pixels a call); returns the pixels done, all of them. The last one to
-// three go through a copy four wide: most translucent runs are a ball's edge of a pixel or two.
+// three go four wide too, in the low lanes: most translucent runs are a ball's edge of a pixel or two.
 template <class Half>
 int OverFours(uint32_t* out, const uint32_t* in, int n, const Half& half) {
     const __m128i zero = _mm_setzero_si128();
