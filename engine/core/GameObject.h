@@ -2,7 +2,6 @@
 #include <memory>
 #include <string>
 #include <type_traits>
-#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -117,20 +116,27 @@ private:
         void* as;  // the component as the looked-up type
     };
     using Hits = std::vector<Hit>;
+    // One address per type: a pointer compare tells two types apart, where comparing their
+    // type_info falls back to comparing names. (A template's static is one object in the program.)
+    template <class T>
+    static const void* TypeKey() {
+        static const char key = 0;
+        return &key;
+    }
     struct TypedHits {
-        const std::type_info* type;
+        const void* type;
         Hits hits;
     };
     template <class T>
     const Hits& Typed() const {
         for (const TypedHits& t : typed_)
-            if (*t.type == typeid(T)) return t.hits;
+            if (t.type == TypeKey<T>()) return t.hits;
         Hits hits;
         for (auto& c : components_) {
             if (c->destroying_) continue;
             if (auto p = dynamic_cast<T*>(c.get())) hits.push_back({c.get(), static_cast<void*>(p)});
         }
-        typed_.push_back({&typeid(T), std::move(hits)});
+        typed_.push_back({TypeKey<T>(), std::move(hits)});
         return typed_.back().hits;
     }
     // The component list or a component's destroying flag changed.
