@@ -112,12 +112,23 @@ void SetMusicCache(bool warm) {
     }
 }
 
+// The machine's load over the last minute: other work on the machine slows a frame down (it
+// takes the caches and the memory bus while the window sleeps), so a CPU figure is read with it.
+double LoadAverage() {
+    std::ifstream in("/proc/loadavg");
+    double load = 0;
+    in >> load;
+    return load;
+}
+
 // CPU share of one core between the 8th and 18th second of a level played by the auto-player
 // in a 720 × 1280 window (the level's start-up and its music's first measure lie before), with
-// the music cache cold or warm (second argument; see SetMusicCache).
+// the music cache cold or warm (second argument; see SetMusicCache). Three runs each; their
+// median is the figure, reported beside the machine's load when each run began.
 void BM_WindowPlayCpu(benchmark::State& state) {
     double share = 0;
     const bool warm = state.range(1) != 0;
+    const double load = LoadAverage();
     SetMusicCache(warm);
     for (auto _ : state) {
         const std::string cmd = WindowEnv() + PROGRAM + " --level " + std::to_string(state.range(0)) +
@@ -153,6 +164,7 @@ void BM_WindowPlayCpu(benchmark::State& state) {
         waitpid(shell, &status, 0);
     }
     state.counters["cpu_percent"] = share;
+    state.counters["load_1min"] = load;
     state.counters["warm_cache"] = warm ? 1 : 0;
     state.SetLabel(warm ? "music cache warm (a later run)" : "music cache cold (first run ever)");
 }
@@ -163,6 +175,7 @@ BENCHMARK(BM_WindowPlayCpu)
     ->Args({8, 0})
     ->Args({8, 1})
     ->Iterations(1)
+    ->Repetitions(3)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
