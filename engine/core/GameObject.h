@@ -117,10 +117,11 @@ private:
     };
     using Hits = std::vector<Hit>;
     // One address per type: a pointer compare tells two types apart, where comparing their
-    // type_info falls back to comparing names. (A template's static is one object in the program.)
+    // type_info falls back to comparing names. (A template's static is one object in the program;
+    // it is writable so that no folding of identical constants can merge two types' keys.)
     template <class T>
     static const void* TypeKey() {
-        static const char key = 0;
+        static char key;
         return &key;
     }
     struct TypedHits {
