@@ -90,6 +90,9 @@ private:
     // A rectangle from the kept base, moved by the shift, to the target; or (`toBase`) from the
     // target to the base.
     void CopyBase(SDL_Surface* target, const PixelRect& r, bool toBase);
+    // Draws the frame's damage over the kept pixels: each damaged rectangle from the base (or the
+    // clear colour, unless `cleared` is false), then the items over it.
+    void RedrawDamage(SDL_Surface* target, bool cleared);
     // The frame's leading items are the base's own, every one moved by the same whole pixels.
     bool BaseMoved(int& dx, int& dy) const;
     static constexpr int kStillFrames = 30;

@@ -161,6 +161,50 @@ void SdlRenderer::CopyBase(SDL_Surface* target, const PixelRect& r, bool toBase)
     }
 }
 
+void SdlRenderer::RedrawDamage(SDL_Surface* target, bool cleared) {
+    // As SDL clears: the colour mapped to the target's format, written as it is.
+    const Color& c = frame_.clear;
+    const Uint32 px = SDL_MapRGBA(target->format, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
+    auto start = [&](const PixelRect& r) {
+        if (!cleared) return;
+        SDL_RenderFlush(renderer_);  // what SDL has queued lies underneath
+        // (SDL leaves its last clip on the surface; a clear ignores it.)
+        SDL_Rect sdlClip;
+        SDL_GetClipRect(target, &sdlClip);
+        SDL_SetClipRect(target, nullptr);
+        const SDL_Rect rect{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
+        if (baseCount_ > 0) CopyBase(target, r, false);
+        else SDL_FillRect(target, &rect, px);
+        SDL_SetClipRect(target, &sdlClip);
+    };
+    const auto begin = frame_.items.begin() + static_cast<std::ptrdiff_t>(baseCount_);
+    const bool wholeOnly = std::any_of(begin, frame_.items.end(), [&](const DrawItem& item) {
+        return item.clip == ClipKind::Whole && damage_.Overlaps(item.bounds);
+    });
+    if (!wholeOnly) {
+        // Rectangle by rectangle, while its pixels are in the cache: its start, then every item
+        // over it. Every pixel sees the same drawings in the same order as item by item.
+        for (const PixelRect& r : damage_.rects()) {
+            start(r);
+            for (auto it = begin; it != frame_.items.end(); ++it)
+                if (const PixelRect cut = r.Intersect(it->bounds); !cut.empty()) DrawItemNow(*it, &cut);
+        }
+        return;
+    }
+    // An item drawn only whole cannot be cut to one rectangle: every rectangle starts first, then
+    // the items go over all of them, one by one.
+    for (const PixelRect& r : damage_.rects()) start(r);
+    for (auto it = begin; it != frame_.items.end(); ++it) {
+        if (!damage_.Overlaps(it->bounds)) continue;
+        if (it->clip == ClipKind::Whole) {  // the region holds all of it
+            DrawItemNow(*it, nullptr);
+            continue;
+        }
+        for (const PixelRect& r : damage_.rects())
+            if (const PixelRect cut = r.Intersect(it->bounds); !cut.empty()) DrawItemNow(*it, &cut);
+    }
+}
+
 bool SdlRenderer::BaseMoved(int& dx, int& dy) const {
     if (baseCount_ == 0 || baseItems_.size() != baseCount_ || frame_.items.size() < baseCount_ ||
         !(frame_.clear == baseClear_) || last_.width != frame_.width || last_.height != frame_.height)
@@ -262,34 +306,7 @@ bool SdlRenderer::Commit() {
     } else {
         redrawn_ = damage_.area();
         const bool hidden = !frame_.items.empty() && !frame_.items[0].triangles && HidesClear(frame_.items[0].quad);
-        if (!damage_.rects().empty() && (baseCount_ > 0 || !hidden)) {
-            SDL_RenderFlush(renderer_);
-            // As SDL clears: the colour mapped to the target's format, written as it is.
-            const Color& c = frame_.clear;
-            // (SDL leaves its last clip on the surface; a clear ignores it.)
-            const Uint32 px = SDL_MapRGBA(target->format, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
-            SDL_Rect sdlClip;
-            SDL_GetClipRect(target, &sdlClip);
-            SDL_SetClipRect(target, nullptr);
-            for (const PixelRect& r : damage_.rects()) {
-                const SDL_Rect rect{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
-                if (baseCount_ > 0) CopyBase(target, r, false);
-                else SDL_FillRect(target, &rect, px);
-            }
-            SDL_SetClipRect(target, &sdlClip);
-        }
-        for (size_t i = baseCount_; i < frame_.items.size(); ++i) {
-            const DrawItem& item = frame_.items[i];
-            if (!damage_.Overlaps(item.bounds)) continue;
-            if (item.clip == ClipKind::Whole) {  // the region holds all of it
-                DrawItemNow(item, nullptr);
-                continue;
-            }
-            for (const PixelRect& r : damage_.rects()) {
-                const PixelRect cut = r.Intersect(item.bounds);
-                if (!cut.empty()) DrawItemNow(item, &cut);
-            }
-        }
+        RedrawDamage(target, baseCount_ > 0 || !hidden);
     }
     shownX_ = shiftX_, shownY_ = shiftY_;
     partialRun_ = whole ? 0 : partialRun_ + 1;
