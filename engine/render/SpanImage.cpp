@@ -6,6 +6,8 @@
 #include <limits>
 #include <stdexcept>
 
+#include "engine/render/WideSampler.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -350,7 +352,7 @@ void SpanImage::Sample(const PixelTarget& dst, const Turned& q, bool keep, const
         }
         // Upright and wide: only the stretches of the row that may not be clear (a ring's
         // inside, a glow's corners, the space around a word).
-        if (dv == 0 && du > 0 && last - first >= kLiveRow && sampler == Sampler::Fastest) {
+        if (dv == 0 && du > 0 && last - first >= kLiveRow && sampler != Sampler::Scalar) {
             SampleLive(out - frame.ox, first, last, u, v, du, span, sampler);
             continue;
         }
@@ -438,7 +440,7 @@ void SpanImage::SampleSpan(uint32_t* out, int n, int32_t u, int32_t v, int32_t d
     auto step = [](int32_t a, int32_t d) { return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(d)); };
     int x = 0;
 #if defined(__SSE2__)
-    if (sampler == Sampler::Fastest) {
+    if (sampler != Sampler::Scalar) {
         const __m128i zero = _mm_setzero_si128(), c256 = _mm_set1_epi16(256), c255 = _mm_set1_epi16(255);
         const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xff000000u));
         const __m128i alphaLane = _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255);
@@ -497,7 +499,7 @@ void SpanImage::SampleSpan(uint32_t* out, int n, int32_t u, int32_t v, int32_t d
         const int lo = std::min(u >> 16, uLast >> 16), hi = std::max(u >> 16, uLast >> 16) + 1;
         if (dv == 0 && n >= 8 && lo >= k.sx0 - 2 && hi <= k.sx1 + 2) {
             thread_local std::vector<uint32_t> columns;
-            columns.resize(static_cast<size_t>(hi - lo + 1));
+            columns.resize(static_cast<size_t>(hi - lo + 1) + 8);  // 8 more for the wide form's reads
             const int iv = v >> 16;
             const uint32_t fv = (static_cast<uint32_t>(v) >> 8) & 255;
             int c = lo;
@@ -515,6 +517,10 @@ void SpanImage::SampleSpan(uint32_t* out, int n, int32_t u, int32_t v, int32_t d
             }
             for (; c <= hi; ++c) columns[c - lo] = Lerp(Texel(c, iv, k), Texel(c, iv + 1, k), fv);
             const uint32_t* col = columns.data();  // column iu at col[iu - lo], iu in [lo, hi]
+            if (sampler == Sampler::Fastest && wide::Available()) {
+                x = wide::SampleUprightRow(out, n, u, du, col, lo, k.tint, k.tinted, k.keep);
+                u = static_cast<int32_t>(static_cast<uint32_t>(u) + static_cast<uint32_t>(x) * static_cast<uint32_t>(du));
+            }
             for (; x + 4 <= n; x += 4) {
                 int32_t uu[4];
                 for (int j = 0; j < 4; ++j) uu[j] = u, u = step(u, du);

@@ -66,10 +66,11 @@ public:
         uint32_t tint = 0xffffffffu;
         bool clampEdges = false;
     };
-    /// How the samples are computed: four at a time with SSE2 where the target has it, else one by
-    /// one. Both give the very same pixels; `Scalar` forces the one-by-one path, over every pixel
-    /// (`Fastest` skips the stretches of an upright row that sample only clear texels).
-    enum class Sampler { Fastest, Scalar };
+    /// How the samples are computed: eight at a time along upright rows where the processor has
+    /// AVX2, four at a time with SSE2 where the target has it, else one by one. All give the very
+    /// same pixels; `FourWide` keeps to four at a time, `Scalar` forces the one-by-one path, over
+    /// every pixel (the others skip the stretches of an upright row that sample only clear texels).
+    enum class Sampler { Fastest, FourWide, Scalar };
     /// With `clip`, only the pixels inside it are drawn, each exactly as the whole drawing has it.
     void DrawTurned(const PixelTarget& dst, const Turned& q, const PixelRect* clip = nullptr,
                     Sampler sampler = Sampler::Fastest) const;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -204,13 +205,17 @@ void Onboarding::Hide() {
 }
 
 void Onboarding::Scan() {
+    // Each kind is looked up in the store once a scan, however many balls of it the chains hold.
+    std::vector<const char*> met;
     for (auto& ref : MainController::instance ? MainController::instance->sphereControllers
                                               : std::vector<engine::Ref<SphereController>>{}) {
         SphereController* c = ref.get();
         for (int i = 0; c && i < c->Count(); ++i) {
             const Sphere* s = c->At(i);
             const char* key = s ? CardKeyOf(*s) : nullptr;
-            if (!key || Seen(PersistedKeys::BALL_CARD_SEEN, key)) continue;
+            if (!key || std::find(met.begin(), met.end(), key) != met.end()) continue;
+            met.push_back(key);
+            if (Seen(PersistedKeys::BALL_CARD_SEEN, key)) continue;
             const Card* card = CardFor(key);
             bool queued = showing_ == key;
             for (const Card* q : queue_) queued = queued || q == card;

@@ -221,10 +221,11 @@ TEST(SoftwareBlit, AKeptTurnDrawsWhatTheTurnDraws) {
     }
 }
 
-// The four-at-a-time sampler and the one-by-one one (the only one on targets without SSE2) give
-// the very same pixels: turned, scaled, tinted, mirrored, clipped, hanging off the target, and
-// over a background of every alpha so that each blend case shows.
-TEST(SoftwareBlit, BothSamplersGiveTheSamePixels) {
+// The eight-at-a-time sampler (where the processor has AVX2), the four-at-a-time one and the
+// one-by-one one (the only one on targets without SSE2) give the very same pixels: turned,
+// scaled, tinted, mirrored, clipped, hanging off the target, and over a background of every alpha
+// so that each blend case shows.
+TEST(SoftwareBlit, EverySamplerGivesTheSamePixels) {
     const std::vector<uint32_t> px = Mixed(40, 30);
     // A ring: wide clear stretches inside, outside and in the corners, which the fast sampler skips.
     std::vector<uint32_t> ring = px;
@@ -259,6 +260,8 @@ TEST(SoftwareBlit, BothSamplersGiveTheSamePixels) {
         {3.f, 4.f, 90, 61, 0.f, false, false, 0xa0ffffffu, 0, 0, 40, 30, none, true},          // stretched, edges kept
         {-6.f, 30.f, 33, 70, 0.f, false, false, 0xffffffffu, 7, 4, 20, 21, {0, 40, 30, 60}, true},  // a slice
         {20.f, 20.f, 47, 35, 180.f, true, false, 0xff80ff80u, 0, 0, 40, 30, none},            // a half turn
+        {9.f, 52.f, 25, 19, 0.f, false, false, 0xffffffffu, 0, 0, 40, 30, none},             // upright, shrunk
+        {6.f, 44.f, 71, 41, 0.f, true, false, 0xd0ffffffu, 0, 0, 40, 30, none},              // upright, mirrored
     };
     for (const SpanImage& img : pictures)
     for (const Case& c : cases) {
@@ -267,12 +270,15 @@ TEST(SoftwareBlit, BothSamplersGiveTheSamePixels) {
         q.x = c.x, q.y = c.y, q.w = c.w, q.h = c.h, q.cx = c.w / 2, q.cy = c.h / 3, q.degrees = c.degrees;
         q.flipX = c.flipX, q.flipY = c.flipY, q.tint = c.tint, q.clampEdges = c.clamp;
         const PixelRect* clip = c.clip.empty() ? nullptr : &c.clip;
-        std::vector<uint32_t> fast = background, scalar = background;
+        std::vector<uint32_t> fast = background, four = background, scalar = background;
         img.DrawTurned(PixelTarget{fast.data(), 100, 90, 100}, q, clip, SpanImage::Sampler::Fastest);
+        img.DrawTurned(PixelTarget{four.data(), 100, 90, 100}, q, clip, SpanImage::Sampler::FourWide);
         img.DrawTurned(PixelTarget{scalar.data(), 100, 90, 100}, q, clip, SpanImage::Sampler::Scalar);
-        int differ = 0, changed = 0;
-        for (size_t i = 0; i < fast.size(); ++i) differ += fast[i] != scalar[i], changed += fast[i] != background[i];
+        int differ = 0, differFour = 0, changed = 0;
+        for (size_t i = 0; i < fast.size(); ++i)
+            differ += fast[i] != scalar[i], differFour += four[i] != scalar[i], changed += fast[i] != background[i];
         EXPECT_EQ(differ, 0) << c.degrees << "° at " << c.x << ", " << c.y << (&img == &pictures[1] ? ", the ring" : "");
+        EXPECT_EQ(differFour, 0) << c.degrees << "° at " << c.x << ", " << c.y << (&img == &pictures[1] ? ", the ring" : "");
         EXPECT_GT(changed, 50) << c.degrees << "° at " << c.x << ", " << c.y;
     }
 }
