@@ -6,7 +6,7 @@
 #include <limits>
 #include <stdexcept>
 
-#include "engine/render/WideSampler.h"
+#include "engine/render/WidePixels.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -72,10 +72,10 @@ int OverFours(uint32_t* out, const uint32_t* in, int n, const Half& half) {
 }
 #endif
 
-// Over() for a run whose alphas all lie in 1..254 (runs never mix in empty or opaque pixels), four
-// pixels at a time where SSE2 is there.
+// Over() for a run whose alphas all lie in 1..254 (runs never mix in empty or opaque pixels), eight
+// or four pixels at a time where AVX2 or SSE2 is there.
 void BlendRun(uint32_t* out, const uint32_t* in, int n) {
-    int i = 0;
+    int i = n >= 8 && wide::Available() ? wide::BlendRun(out, in, n) : 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255);
     const __m128i alphaByte = _mm_set1_epi32(static_cast<int>(0xff000000u));
@@ -85,7 +85,7 @@ void BlendRun(uint32_t* out, const uint32_t* in, int n) {
         return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s255, a), 8),
                              _mm_srli_epi16(_mm_mullo_epi16(d, _mm_sub_epi16(full, a)), 8));
     };
-    i = OverFours(out, in, n, half);
+    i += OverFours(out + i, in + i, n - i, half);
 #endif
     for (; i < n; ++i) out[i] = Over(in[i], out[i]);
 }
@@ -104,9 +104,9 @@ inline uint32_t Modulate(uint32_t s, uint32_t d, uint32_t t) {
     return out;
 }
 
-// Modulate() along a run, four pixels at a time where SSE2 is there.
+// Modulate() along a run, eight or four pixels at a time where AVX2 or SSE2 is there.
 void ModulateRun(uint32_t* out, const uint32_t* in, int n, uint32_t t) {
-    int i = 0;
+    int i = n >= 8 && wide::Available() ? wide::ModulateRun(out, in, n, t) : 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128(), c255 = _mm_set1_epi16(255);
     const __m128i div255 = _mm_set1_epi16(static_cast<short>(0x8081));  // (x * 0x8081) >> 23 == x / 255
@@ -121,7 +121,7 @@ void ModulateRun(uint32_t* out, const uint32_t* in, int n, uint32_t t) {
         const __m128i premultiplied = div(_mm_mullo_epi16(m, _mm_or_si128(_mm_and_si128(a, colourLanes), alphaLane)));
         return _mm_add_epi16(premultiplied, div(_mm_mullo_epi16(d, _mm_sub_epi16(c255, a))));
     };
-    i = OverFours(out, in, n, half);
+    i += OverFours(out + i, in + i, n - i, half);
 #endif
     for (; i < n; ++i) out[i] = Modulate(in[i], out[i], t);
 }

@@ -1,4 +1,4 @@
-#include "engine/render/WideSampler.h"
+#include "engine/render/WidePixels.h"
 
 #if defined(__GNUC__) && !defined(__clang__) && (defined(__x86_64__) || defined(__i386__))
 #define GP_WIDE_SAMPLER 1
@@ -16,7 +16,8 @@ bool Available() {
 
 // Everything below is compiled for AVX2 and runs only behind Available(). It calls nothing
 // outside this file but intrinsics: an inline function of a shared header compiled here would
-// carry AVX2 code into callers on any processor.
+// carry AVX2 code into callers on any processor. (The template is this file's own, in an
+// unnamed namespace.)
 #pragma GCC push_options
 #pragma GCC target("avx2")
 
@@ -89,6 +90,51 @@ int SampleUprightRow(uint32_t* out, int n, int32_t u, int32_t du, const uint32_t
     return x;
 }
 
+namespace {
+
+// OverFours' step eight pixels wide: `half` gets the channels of four pixels as 16-bit lanes.
+template <class Half>
+int OverEights(uint32_t* out, const uint32_t* in, int n, const Half& half) {
+    const __m256i zero = _mm256_setzero_si256();
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i));
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out + i));
+        const __m256i lo = half(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero));
+        const __m256i hi = half(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_packus_epi16(lo, hi));
+    }
+    return i;
+}
+
+}  // namespace
+
+int BlendRun(uint32_t* out, const uint32_t* in, int n) {
+    const __m256i full = _mm256_set1_epi16(255);
+    const __m256i alphaLane = _mm256_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255);
+    return OverEights(out, in, n, [&](__m256i s, __m256i d) {
+        const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, 0xff), 0xff);  // each pixel's alpha
+        return _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(_mm256_or_si256(s, alphaLane), a), 8),
+                                _mm256_srli_epi16(_mm256_mullo_epi16(d, _mm256_sub_epi16(full, a)), 8));
+    });
+}
+
+int ModulateRun(uint32_t* out, const uint32_t* in, int n, uint32_t t) {
+    const __m256i zero = _mm256_setzero_si256(), c255 = _mm256_set1_epi16(255);
+    const __m256i div255 = _mm256_set1_epi16(static_cast<short>(0x8081));  // (x * 0x8081) >> 23 == x / 255
+    const __m256i alphaLane = _mm256_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255);
+    const __m256i colourLanes = _mm256_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1, 0);
+    const __m256i tint = _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(t)), zero);
+    auto div = [&](__m256i x) { return _mm256_srli_epi16(_mm256_mulhi_epu16(x, div255), 7); };
+    return OverEights(out, in, n, [&](__m256i s, __m256i d) {
+        const __m256i m = div(_mm256_mullo_epi16(s, tint));
+        const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(m, 0xff), 0xff);
+        const __m256i premultiplied =
+            div(_mm256_mullo_epi16(m, _mm256_or_si256(_mm256_and_si256(a, colourLanes), alphaLane)));
+        return _mm256_add_epi16(premultiplied, div(_mm256_mullo_epi16(d, _mm256_sub_epi16(c255, a))));
+    });
+}
+
 #pragma GCC pop_options
 
 #else
@@ -96,6 +142,8 @@ int SampleUprightRow(uint32_t* out, int n, int32_t u, int32_t du, const uint32_t
 bool Available() { return false; }
 
 int SampleUprightRow(uint32_t*, int, int32_t, int32_t, const uint32_t*, int, uint32_t, bool, bool) { return 0; }
+int BlendRun(uint32_t*, const uint32_t*, int) { return 0; }
+int ModulateRun(uint32_t*, const uint32_t*, int, uint32_t) { return 0; }
 
 #endif
 
