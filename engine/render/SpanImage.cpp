@@ -145,11 +145,27 @@ SpanImage::SpanImage(std::vector<uint32_t>&& px, int w, int h) : w_(w), h_(h) {
 void SpanImage::CutRuns() {
     const int w = w_, h = h_;
     rowStart_.reserve(static_cast<size_t>(h) + 1);
+#if defined(__SSE2__)
+    // Four pixels at a time through a stretch of one kind: the alpha bytes, each 0, 255 or between.
+    const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xff000000u)), zero = _mm_setzero_si128();
+    auto fourAlphas = [&](const uint32_t* p, __m128i& clear, __m128i& opaque) {
+        const __m128i a = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), alphaMask);
+        clear = _mm_cmpeq_epi32(a, zero);
+        opaque = _mm_cmpeq_epi32(a, alphaMask);
+    };
+#endif
     for (int y = 0; y < h; ++y) {
         rowStart_.push_back(static_cast<uint32_t>(runs_.size()));
         const uint32_t* row = px_.data() + static_cast<size_t>(y) * w;
-        int x = 0;
+        int x = 0, first = w, last = 0;  // the row's content
         while (x < w) {
+#if defined(__SSE2__)
+            for (__m128i clear, opaque; x + 4 <= w; x += 4) {
+                fourAlphas(row + x, clear, opaque);
+                if (_mm_movemask_epi8(clear) != 0xffff) break;
+            }
+            if (x >= w) break;
+#endif
             const uint32_t a = row[x] >> 24;
             if (a == 0) {
                 ++x;
@@ -157,15 +173,23 @@ void SpanImage::CutRuns() {
             }
             const bool opaque = a == 255;
             int end = x + 1;
+#if defined(__SSE2__)
+            for (__m128i clear, full; end + 4 <= w; end += 4) {
+                fourAlphas(row + end, clear, full);
+                // All four opaque, or all four neither clear nor opaque.
+                if (_mm_movemask_epi8(opaque ? full : _mm_or_si128(clear, full)) != (opaque ? 0xffff : 0)) break;
+            }
+#endif
             while (end < w) {
                 const uint32_t b = row[end] >> 24;
                 if (b == 0 || (b == 255) != opaque) break;
                 ++end;
             }
             runs_.push_back({static_cast<uint16_t>(x), static_cast<uint16_t>(end - x), opaque});
-            content_ = content_.Union({x, y, end, y + 1});
+            first = std::min(first, x), last = end;
             x = end;
         }
+        if (first < last) content_ = content_.Union({first, y, last, y + 1});
     }
     rowStart_.push_back(static_cast<uint32_t>(runs_.size()));
 }
