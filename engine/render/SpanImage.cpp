@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/render/WidePixels.h"
 
@@ -284,7 +285,7 @@ SpanImage SpanImage::Turn(const Turned& q, int& x, int& y) const {
     moved.y -= static_cast<float>(y);
     std::vector<uint32_t> picture(static_cast<size_t>(w) * h, 0u);
     Sample(PixelTarget{picture.data(), w, h, w}, moved, true, nullptr, {w, h, 0, 0}, Sampler::Fastest);
-    return SpanImage(picture.data(), w, h);
+    return SpanImage(std::move(picture), w, h);
 }
 
 SpanImage SpanImage::TurnOnTarget(const Turned& q, int width, int height, PixelRect& at) const {
