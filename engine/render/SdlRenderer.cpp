@@ -365,8 +365,13 @@ void SdlRenderer::DrawTurnedCached(const PixelTarget& dst, const PixelTarget& vi
         t.spans->DrawTurned(dst, q, clip);
         return;
     }
-    if (!cache.picture && cache.frame == frames_) {  // its other pieces in the same frame
-        t.spans->DrawTurned(dst, q, clip);
+    // A picture of the turn costs a sampling of all of it. A small one is worth it from the first
+    // later frame the turn is met in; one over a quarter of the target (a backdrop turning in
+    // steps) only once it has rested half a second, its pieces sampled where drawn meanwhile.
+    const PixelRect box = SpanImage::TurnedBounds(q).Intersect({0, 0, dst.width, dst.height});
+    const bool big = box.area() * 4 > int64_t{dst.width} * dst.height;
+    if (!cache.picture && (cache.frame == frames_ || (big && frames_ - cache.frame < kStillFrames))) {
+        t.spans->DrawTurned(dst, q, clip);  // its other pieces in the same frame, or a big turn not yet at rest
         return;
     }
     if (!cache.picture)  // the same turn in a later frame: it rests, worth a picture of its own

@@ -49,7 +49,9 @@ void RisingBubbles::Update() {
 }
 
 void Turning::Update() {
-    transform().SetLocalRotation(engine::Quaternion::Euler(0, 0, std::fmod(engine::Time::now() * degreesPerSecond, 360.f)));
+    float degrees = std::fmod(engine::Time::now() * degreesPerSecond, 360.f);
+    if (stepDegrees > 0) degrees = std::floor(degrees / stepDegrees) * stepDegrees;
+    transform().SetLocalRotation(engine::Quaternion::Euler(0, 0, degrees));
 }
 
 void Pulse::Update() {

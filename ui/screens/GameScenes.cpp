@@ -199,7 +199,11 @@ void BuildHome(Scene& s) {
     // The backdrop's life: a ray fan turning behind the title, bubbles rising over it.
     auto& rays = Picture(canvas, ScreenArt::Rays(1900), 0, 218);
     rays.gameObject().SetName("rays");
-    rays.gameObject().AddComponent<Turning>().degreesPerSecond = 4;
+    auto& turning = rays.gameObject().AddComponent<Turning>();
+    turning.degreesPerSecond = 4;
+    // A quarter of a degree moves the fan's far corners by four pixels of soft edge, sixteen
+    // times a second; each step redraws the whole screen on a software renderer.
+    turning.stepDegrees = 0.25f;
     auto& bubbles = Node(canvas, "bubbles", 0, 0, 720, 1560).AddComponent<RisingBubbles>();
     bubbles.count = 24;
     bubbles.height = 1560;
