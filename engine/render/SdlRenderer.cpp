@@ -274,9 +274,11 @@ SdlRenderer::OwnShape SdlRenderer::ShapeOf(const Quad& q, const SdlTexture& t, S
     // tinted blit, as SDL draws it. Upright and stretched: sampled onto the rectangle SDL would
     // fill, which costs a fraction of SDL's stretch into a temporary picture and its tinted blend.
     // Turned: SDL makes a turned copy of the picture on every draw, so we sample it in place.
-    // An opaque picture stretched or turned stays SDL's (a background: SDL's own stretch copies).
+    // An opaque picture stretched or turned stays SDL's (a background: SDL's own stretch copies),
+    // unless drawn see-through (a map's chapter wash): SDL would stretch it into a picture of its
+    // own and blend that, a whole screen of it in every frame.
     if (upright && SpanImage::ToPixel(q.w) == sw && SpanImage::ToPixel(q.h) == sh) return OwnShape::Upright;
-    if (t.opaque) return OwnShape::None;
+    if (t.opaque && q.color.a >= 1.f) return OwnShape::None;
     return upright ? OwnShape::Scaled : OwnShape::Turned;
 }
 

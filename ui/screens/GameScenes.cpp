@@ -254,13 +254,12 @@ void BuildMap(Scene& s) {
     cr.SetAnchors({0.5f, 0}, {0.5f, 0});
     cr.SetPivot({0.5f, 0});
     cr.SetAnchoredPosition({0, 0});
-    // Background tiles, bottom up, then the road, then the buttons.
-    // Each tile reaches a little into the next: tiles placed at fractional pixels otherwise
-    // leave a hairline of the camera's background between them.
-    const float tileH = 1280, tileOverlap = 4;
+    // Background tiles, bottom up, then the road, then the buttons. Each tile reaches a little
+    // into the next.
+    const float tileH = ScreenArt::MAP_TILE_REPEAT;
     for (float y = 0; y < contentH; y += tileH)
         Picture(content, ScreenArt::MapTile(), 0, y + tileH / 2 - contentH / 2, engine::Canvas::DESIGN_WIDTH,
-                tileH + tileOverlap);
+                tileH + ScreenArt::MAP_TILE_OVERLAP);
     AddMapScenery(content, n, contentH, StopX, [](int i) { return FIRST_STOP + STOP_SPACING * i; });
     // Bubbles drift up over the meadow in the part of the map on screen (tall screens included).
     auto& drift = Node(content, "bubbles", 0, 0, 720, 1700).AddComponent<RisingBubbles>();

@@ -456,7 +456,9 @@ std::shared_ptr<engine::Sprite> Bar(float bw, float bh) {
 }
 
 std::shared_ptr<engine::Sprite> MapTile() {
-    return ArtBuilder::Get("screens:maptile", 720, 1280, [](cairo_t* cr, double w, double h) {
+    // Made as high as it is drawn, overlap included: a stretch of a few pixels would send the
+    // whole screen through a software renderer's resampling at every frame.
+    return ArtBuilder::Get("screens:maptile", 720, MAP_TILE_REPEAT + MAP_TILE_OVERLAP, [](cairo_t* cr, double w, double h) {
         cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, w, 0);
         cairo_pattern_add_color_stop_rgb(g, 0, 0.36, 0.66, 0.30);
         cairo_pattern_add_color_stop_rgb(g, 0.5, 0.46, 0.76, 0.36);

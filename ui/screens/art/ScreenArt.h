@@ -37,7 +37,11 @@ std::shared_ptr<engine::Sprite> Face(float d, bool happy);
 std::shared_ptr<engine::Sprite> BoosterIcon(int id, float d);
 /// A header or footer strip with a soft shadow under it.
 std::shared_ptr<engine::Sprite> Bar(float w, float h);
-/// One screen-high tile of the map's meadow; tiles repeat up the map.
+/// The map's meadow repeats every MAP_TILE_REPEAT pixels; each tile reaches MAP_TILE_OVERLAP
+/// further into the next, since tiles placed at fractional pixels would leave a hairline between.
+constexpr float MAP_TILE_REPEAT = 1280, MAP_TILE_OVERLAP = 4;
+/// One tile of the map's meadow, MAP_TILE_REPEAT + MAP_TILE_OVERLAP high; its top and bottom rows
+/// are plain meadow, so tiles join.
 std::shared_ptr<engine::Sprite> MapTile();
 /// The road from a stop at x0 up to the next at x1, `h` apart; 720 px wide, centred.
 std::shared_ptr<engine::Sprite> RoadSegment(float x0, float x1, float h);
