@@ -1,8 +1,8 @@
 // The software renderer's own drawing of what SDL would stretch, turn or tint, in ns per output
 // pixel (the `ns_per_px` counter; the library prints it with an "s"): the cannon's 150 × 150
 // base turned, a 90 × 90 pop glow stretched to 137 and fading and a 128 × 128 shock ring
-// stretched to 393, with the four-at-a-time
-// sampler and the one-by-one one; and an upright tinted text shadow, blitted as SDL tints.
+// stretched to 393, with the fastest sampler there is (eight at a time with AVX2), the
+// four-at-a-time one and the one-by-one one; and an upright tinted text shadow, blitted as SDL tints.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -58,7 +58,9 @@ const Kind kKinds[] = {{150, 150, 151, 151, 23.f, 0xffffffffu},  // the cannon's
 
 void BM_Sampler(benchmark::State& state) {
     const Kind& k = kKinds[state.range(0)];
-    const auto sampler = state.range(1) ? SpanImage::Sampler::Scalar : SpanImage::Sampler::Fastest;
+    const SpanImage::Sampler samplers[] = {SpanImage::Sampler::Fastest, SpanImage::Sampler::FourWide,
+                                           SpanImage::Sampler::Scalar};
+    const auto sampler = samplers[state.range(1)];
     const bool ring = state.range(0) == 2;
     const SpanImage img((ring ? Ring(k.w, k.h) : Disc(k.w, k.h)).data(), k.w, k.h);
     const int side = ring ? 512 : 256;
@@ -77,8 +79,8 @@ void BM_Sampler(benchmark::State& state) {
                                                          benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Sampler)
-    ->ArgNames({"kind", "scalar"})
-    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->ArgNames({"kind", "sampler"})  // sampler 0: the fastest there is, 1: four at a time, 2: one by one
+    ->ArgsProduct({{0, 1, 2}, {0, 1, 2}})
     ->Unit(benchmark::kMicrosecond);
 
 void BM_TintedBlit(benchmark::State& state) {

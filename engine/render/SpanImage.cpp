@@ -569,6 +569,12 @@ void SpanImage::SampleSpan(uint32_t* out, int n, int32_t u, int32_t v, int32_t d
             for (; x < n; ++x, u = step(u, du)) SamplePixel(out + x, u, v, k);
             return;
         }
+        if (sampler == Sampler::Fastest && n >= 8 && w_ < 32768 && h_ < 32768 && wide::Available()) {
+            const wide::Texels texels{px_.data(), w_, h_, k.sx0, k.sy0, k.sx1, k.sy1, k.innerU, k.innerV, k.clamp};
+            x = wide::SampleRow(out, n, u, v, du, dv, texels, k.tint, k.tinted, k.keep);
+            u = static_cast<int32_t>(static_cast<uint32_t>(u) + static_cast<uint32_t>(x) * static_cast<uint32_t>(du));
+            v = static_cast<int32_t>(static_cast<uint32_t>(v) + static_cast<uint32_t>(x) * static_cast<uint32_t>(dv));
+        }
         // The four samples' positions side by side: their fractions and texels come from these.
         const int32_t u1 = step(u, du), u2 = step(u1, du), u3 = step(u2, du);
         const int32_t v1 = step(v, dv), v2 = step(v1, dv), v3 = step(v2, dv);

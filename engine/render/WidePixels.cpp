@@ -90,6 +90,120 @@ int SampleUprightRow(uint32_t* out, int n, int32_t u, int32_t du, const uint32_t
     return x;
 }
 
+int SampleRow(uint32_t* out, int n, int32_t u, int32_t v, int32_t du, int32_t dv, const Texels& t, uint32_t tint8,
+              bool tinted, bool keep) {
+    const __m256i zero = _mm256_setzero_si256(), c256 = _mm256_set1_epi16(256), c255 = _mm256_set1_epi16(255);
+    const __m256i alphaMask = _mm256_set1_epi32(static_cast<int>(0xff000000u));
+    const __m256i alphaLane = _mm256_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255);
+    const __m256i div255 = _mm256_set1_epi16(static_cast<short>(0x8081));  // (x * 0x8081) >> 23 == x / 255
+    const __m256i tint = _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(tint8)), zero);
+    const __m256i byte = _mm256_set1_epi32(255);
+    auto lerp = [&](__m256i p, __m256i q, __m256i f) {
+        return _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(p, _mm256_sub_epi16(c256, f)), _mm256_mullo_epi16(q, f)), 8);
+    };
+    auto tinting = [&](__m256i s) {
+        return tinted ? _mm256_srli_epi16(_mm256_mulhi_epu16(_mm256_mullo_epi16(s, tint), div255), 7) : s;
+    };
+    auto over = [&](__m256i s, __m256i d) {
+        const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, 0xff), 0xff);
+        return _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(_mm256_or_si256(s, alphaLane), a), 8),
+                                _mm256_srli_epi16(_mm256_mullo_epi16(d, _mm256_sub_epi16(c255, a)), 8));
+    };
+    // Fractions over their samples' four channels: samples 0, 1 | 4, 5 low, 2, 3 | 6, 7 high.
+    auto spread = [&](__m256i f, __m256i& lo, __m256i& hi) {
+        f = _mm256_packs_epi32(f, f);
+        f = _mm256_unpacklo_epi16(f, f);
+        lo = _mm256_unpacklo_epi32(f, f), hi = _mm256_unpackhi_epi32(f, f);
+    };
+    // A texel as the sampler reads one near the source's edge.
+    auto texel = [&](int x, int y) -> uint32_t {
+        if (t.clamp) {
+            x = x < t.sx0 ? t.sx0 : (x >= t.sx1 ? t.sx1 - 1 : x);
+            y = y < t.sy0 ? t.sy0 : (y >= t.sy1 ? t.sy1 - 1 : y);
+            return t.px[static_cast<size_t>(y) * t.width + x];
+        }
+        return x < t.sx0 || y < t.sy0 || x >= t.sx1 || y >= t.sy1 ? 0u : t.px[static_cast<size_t>(y) * t.width + x];
+    };
+    const __m256i steps = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    __m256i u8 = _mm256_add_epi32(_mm256_set1_epi32(u), _mm256_mullo_epi32(steps, _mm256_set1_epi32(du)));
+    __m256i v8 = _mm256_add_epi32(_mm256_set1_epi32(v), _mm256_mullo_epi32(steps, _mm256_set1_epi32(dv)));
+    const __m256i du8 = _mm256_set1_epi32(static_cast<int>(static_cast<uint32_t>(du) * 8u));
+    const __m256i dv8 = _mm256_set1_epi32(static_cast<int>(static_cast<uint32_t>(dv) * 8u));
+    const __m256i uBelow = _mm256_set1_epi32(t.sx0 - 1), uEnd = _mm256_set1_epi32(t.sx0 + static_cast<int>(t.innerU));
+    const __m256i vBelow = _mm256_set1_epi32(t.sy0 - 1), vEnd = _mm256_set1_epi32(t.sy0 + static_cast<int>(t.innerV));
+    // Inside, a texel's index iv * width + iu from the 16-bit pair (iu, iv) in one multiply-add.
+    const __m256i rowStep = _mm256_set1_epi32(static_cast<int>((static_cast<uint32_t>(t.width) << 16) | 1u));
+    const __m256i lowHalf = _mm256_set1_epi32(0xffff);
+    int x = 0;
+    for (; x + 8 <= n; x += 8, u8 = _mm256_add_epi32(u8, du8), v8 = _mm256_add_epi32(v8, dv8)) {
+        const __m256i iu = _mm256_srai_epi32(u8, 16), iv = _mm256_srai_epi32(v8, 16);
+        const __m256i inside =
+            _mm256_and_si256(_mm256_and_si256(_mm256_cmpgt_epi32(iu, uBelow), _mm256_cmpgt_epi32(uEnd, iu)),
+                             _mm256_and_si256(_mm256_cmpgt_epi32(iv, vBelow), _mm256_cmpgt_epi32(vEnd, iv)));
+        __m256i p00, p10, p01, p11;
+        if (_mm256_movemask_epi8(inside) == -1) {
+            alignas(32) int32_t at[8];
+            _mm256_store_si256(reinterpret_cast<__m256i*>(at),
+                               _mm256_madd_epi16(_mm256_or_si256(_mm256_and_si256(iu, lowHalf), _mm256_slli_epi32(iv, 16)), rowStep));
+            // Each sample's two texels side by side, above and below; four samples' pairs turned
+            // into four-sample vectors of each texel, then the two halves joined.
+            auto pairs = [&](int j, int below, __m128i& left, __m128i& right) {
+                const uint32_t* p = t.px + below;
+                const __m128i ab = _mm_unpacklo_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + at[j])),
+                                                      _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + at[j + 1])));
+                const __m128i cd = _mm_unpacklo_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + at[j + 2])),
+                                                      _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + at[j + 3])));
+                left = _mm_unpacklo_epi64(ab, cd), right = _mm_unpackhi_epi64(ab, cd);
+            };
+            __m128i l0, r0, l1, r1;
+            pairs(0, 0, l0, r0), pairs(4, 0, l1, r1);
+            p00 = _mm256_set_m128i(l1, l0), p10 = _mm256_set_m128i(r1, r0);
+            pairs(0, t.width, l0, r0), pairs(4, t.width, l1, r1);
+            p01 = _mm256_set_m128i(l1, l0), p11 = _mm256_set_m128i(r1, r0);
+        } else {  // near the source's edge: texel by texel
+            alignas(32) int32_t cu[8], cv[8];
+            alignas(32) uint32_t a[8], b[8], c[8], d[8];
+            _mm256_store_si256(reinterpret_cast<__m256i*>(cu), iu);
+            _mm256_store_si256(reinterpret_cast<__m256i*>(cv), iv);
+            for (int j = 0; j < 8; ++j) {
+                a[j] = texel(cu[j], cv[j]), b[j] = texel(cu[j] + 1, cv[j]);
+                c[j] = texel(cu[j], cv[j] + 1), d[j] = texel(cu[j] + 1, cv[j] + 1);
+            }
+            p00 = _mm256_load_si256(reinterpret_cast<const __m256i*>(a));
+            p10 = _mm256_load_si256(reinterpret_cast<const __m256i*>(b));
+            p01 = _mm256_load_si256(reinterpret_cast<const __m256i*>(c));
+            p11 = _mm256_load_si256(reinterpret_cast<const __m256i*>(d));
+        }
+        const __m256i any = _mm256_or_si256(_mm256_or_si256(p00, p10), _mm256_or_si256(p01, p11));
+        if (_mm256_testz_si256(any, alphaMask)) continue;  // all clear
+        __m256i fuLo, fuHi, fvLo, fvHi;
+        spread(_mm256_and_si256(_mm256_srli_epi32(u8, 8), byte), fuLo, fuHi);
+        spread(_mm256_and_si256(_mm256_srli_epi32(v8, 8), byte), fvLo, fvHi);
+        // Down the columns, then across, as the one-by-one form.
+        const __m256i sLo = tinting(lerp(lerp(_mm256_unpacklo_epi8(p00, zero), _mm256_unpacklo_epi8(p01, zero), fvLo),
+                                         lerp(_mm256_unpacklo_epi8(p10, zero), _mm256_unpacklo_epi8(p11, zero), fvLo), fuLo));
+        const __m256i sHi = tinting(lerp(lerp(_mm256_unpackhi_epi8(p00, zero), _mm256_unpackhi_epi8(p01, zero), fvHi),
+                                         lerp(_mm256_unpackhi_epi8(p10, zero), _mm256_unpackhi_epi8(p11, zero), fvHi), fuHi));
+        uint32_t* o = out + x;
+        const __m256i s = _mm256_packus_epi16(sLo, sHi);
+        const __m256i alpha = _mm256_and_si256(s, alphaMask);
+        const __m256i full = _mm256_cmpeq_epi32(alpha, alphaMask);
+        const __m256i clear = _mm256_cmpeq_epi32(alpha, zero);
+        if (_mm256_movemask_epi8(full) == -1 || (keep && _mm256_testz_si256(clear, clear))) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(o), s);
+            continue;
+        }
+        const __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(o));
+        __m256i blended = s;
+        if (!keep) {
+            const __m256i mixed = _mm256_packus_epi16(over(sLo, _mm256_unpacklo_epi8(dst, zero)), over(sHi, _mm256_unpackhi_epi8(dst, zero)));
+            blended = _mm256_or_si256(_mm256_and_si256(full, s), _mm256_andnot_si256(full, mixed));
+        }
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(o), _mm256_or_si256(_mm256_and_si256(clear, dst), _mm256_andnot_si256(clear, blended)));
+    }
+    return x;
+}
+
 namespace {
 
 // OverFours' step eight pixels wide: `half` gets the channels of four pixels as 16-bit lanes.
@@ -142,6 +256,7 @@ int ModulateRun(uint32_t* out, const uint32_t* in, int n, uint32_t t) {
 bool Available() { return false; }
 
 int SampleUprightRow(uint32_t*, int, int32_t, int32_t, const uint32_t*, int, uint32_t, bool, bool) { return 0; }
+int SampleRow(uint32_t*, int, int32_t, int32_t, int32_t, int32_t, const Texels&, uint32_t, bool, bool) { return 0; }
 int BlendRun(uint32_t*, const uint32_t*, int) { return 0; }
 int ModulateRun(uint32_t*, const uint32_t*, int, uint32_t) { return 0; }
 

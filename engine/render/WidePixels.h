@@ -18,6 +18,22 @@ bool Available();
 int SampleUprightRow(uint32_t* out, int n, int32_t u, int32_t du, const uint32_t* columns, int lo, uint32_t tint,
                      bool tinted, bool keep);
 
+/// A picture's texels as the sampler reads them: those of [sx0, sx1) × [sy0, sy1) (others clear,
+/// or with `clamp` the nearest edge texel), and where all four of a sample's texels lie inside,
+/// sx0 <= iu < sx0 + innerU (likewise v). `width` and `height` are under 32768.
+struct Texels {
+    const uint32_t* px = nullptr;
+    int width = 0, height = 0;
+    int sx0 = 0, sy0 = 0, sx1 = 0, sy1 = 0;
+    unsigned innerU = 0, innerV = 0;
+    bool clamp = false;
+};
+
+/// Any row's samples (turned, mirrored): sample k at (u + k * du, v + k * dv) in 16.16 texels,
+/// bilinear over the four texels about it, tinted and put as the four-at-a-time form does.
+int SampleRow(uint32_t* out, int n, int32_t u, int32_t v, int32_t du, int32_t dv, const Texels& t, uint32_t tint,
+              bool tinted, bool keep);
+
 /// SDL's straight-alpha "over" of in[k] onto out[k], for pixels whose alphas lie in 1..254.
 int BlendRun(uint32_t* out, const uint32_t* in, int n);
 
