@@ -8,9 +8,16 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "ui/screens/DialogController.h"
 #include "ui/screens/art/ScreenArt.h"
 
 namespace {
+// The ambience's own clock: game time that stands still while a dialog is up.
+float Advance(float& clock) {
+    if (!DialogController::AnyDialogShowing()) clock += engine::Time::deltaTime();
+    return clock;
+}
+
 // A fixed scatter in [0, 1): the same layout every run.
 float Scatter(int i, int salt) {
     unsigned x = static_cast<unsigned>(i) * 2654435761u + static_cast<unsigned>(salt) * 40503u + 12345u;
@@ -34,11 +41,12 @@ void RisingBubbles::Start() {
         bubbles_.push_back({rt, (Scatter(i, 2) - 0.5f) * width, Scatter(i, 3) * height, speed * (0.6f + d / 60),
                             10 + 20 * Scatter(i, 4), 6.2832f * Scatter(i, 5)});
     }
-    Update();
+    Place(clock_);
 }
 
-void RisingBubbles::Update() {
-    const float t = engine::Time::now();
+void RisingBubbles::Update() { Place(Advance(clock_)); }
+
+void RisingBubbles::Place(float t) {
     const float shift = follow ? followOffset - follow->anchoredPosition().y : 0;
     for (Bubble& b : bubbles_) {
         if (!b.rt) continue;
@@ -49,12 +57,12 @@ void RisingBubbles::Update() {
 }
 
 void Turning::Update() {
-    float degrees = std::fmod(engine::Time::now() * degreesPerSecond, 360.f);
+    float degrees = std::fmod(Advance(clock_) * degreesPerSecond, 360.f);
     if (stepDegrees > 0) degrees = std::floor(degrees / stepDegrees) * stepDegrees;
     transform().SetLocalRotation(engine::Quaternion::Euler(0, 0, degrees));
 }
 
 void Pulse::Update() {
-    const float s = 1 + amount * std::sin(engine::Time::now() * 6.2832f / period);
+    const float s = 1 + amount * std::sin(Advance(clock_) * 6.2832f / period);
     transform().SetLocalScale({s, s, 1});
 }

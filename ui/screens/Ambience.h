@@ -1,6 +1,7 @@
 #pragma once
 // Slow, endless motion that keeps the menu screens alive: bubbles that rise and sway, a ray fan
-// that turns, a glow that breathes. Driven by game time; no randomness, so runs repeat.
+// that turns, a glow that breathes. Driven by game time; no randomness, so runs repeat. It rests
+// while a dialog is up: the screen behind the dialog holds still and is not drawn again.
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -25,11 +26,13 @@ public:
     void Update() override;
 
 private:
+    void Place(float t);  // every bubble where it is `t` seconds in
     struct Bubble {
         engine::Ref<engine::RectTransform> rt;
         float x, y, rise, sway, phase;
     };
     std::vector<Bubble> bubbles_;
+    float clock_ = 0;  // game seconds without a dialog up
 };
 
 /// Turns this object about the screen's normal.
@@ -40,6 +43,9 @@ public:
     /// turning slowly looks the same and is drawn again only at each step.
     float stepDegrees = 0;
     void Update() override;
+
+private:
+    float clock_ = 0;
 };
 
 /// Breathes: the object's scale swings by `amount` around 1 once a `period`.
@@ -47,4 +53,7 @@ class Pulse : public engine::Component {
 public:
     float period = 1.2f, amount = 0.08f;
     void Update() override;
+
+private:
+    float clock_ = 0;
 };
