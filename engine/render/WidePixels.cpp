@@ -1,13 +1,13 @@
 #include "engine/render/WidePixels.h"
 
 #if defined(__GNUC__) && !defined(__clang__) && (defined(__x86_64__) || defined(__i386__))
-#define GP_WIDE_SAMPLER 1
+#define GP_WIDE_PIXELS 1
 #include <immintrin.h>
 #endif
 
 namespace engine::wide {
 
-#if GP_WIDE_SAMPLER
+#if defined(GP_WIDE_PIXELS)
 
 bool Available() {
     static const bool avx2 = __builtin_cpu_supports("avx2");
@@ -16,36 +16,103 @@ bool Available() {
 
 // Everything below is compiled for AVX2 and runs only behind Available(). It calls nothing
 // outside this file but intrinsics: an inline function of a shared header compiled here would
-// carry AVX2 code into callers on any processor. (The template is this file's own, in an
+// carry AVX2 code into callers on any processor. (What is shared below is this file's own, in an
 // unnamed namespace.)
 #pragma GCC push_options
 #pragma GCC target("avx2")
 
-// Each 128-bit half holds four samples and goes through the very steps of the four-at-a-time
-// form (its unpacks and packs keep to their half), so the pixels are the same.
-int SampleUprightRow(uint32_t* out, int n, int32_t u, int32_t du, const uint32_t* columns, int lo, uint32_t t,
-                     bool tinted, bool keep) {
+namespace {
+
+// The steps of the four-at-a-time forms, eight pixels wide. Each 128-bit half holds four pixels
+// and goes through the very steps of the four-at-a-time form (the unpacks and packs keep to their
+// half), so the pixels are the same. Channels are 16-bit lanes, two pixels to a half.
+struct Eight {
     const __m256i zero = _mm256_setzero_si256(), c256 = _mm256_set1_epi16(256), c255 = _mm256_set1_epi16(255);
     const __m256i alphaMask = _mm256_set1_epi32(static_cast<int>(0xff000000u));
     const __m256i alphaLane = _mm256_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255);
     const __m256i div255 = _mm256_set1_epi16(static_cast<short>(0x8081));  // (x * 0x8081) >> 23 == x / 255
-    const __m256i tint = _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(t)), zero);
-    const __m256i byte = _mm256_set1_epi32(255), first = _mm256_set1_epi32(lo);
-    auto lerp = [&](__m256i p, __m256i q, __m256i f) {
+    const __m256i byte = _mm256_set1_epi32(255);
+    const __m256i tint;
+    const bool tinted, keep;
+
+    Eight(uint32_t t, bool isTinted, bool keepSamples)
+        : tint(_mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(t)), _mm256_setzero_si256())),
+          tinted(isTinted),
+          keep(keepSamples) {}
+
+    // Each channel (p * (256 - f) + q * f) >> 8.
+    __m256i Lerp(__m256i p, __m256i q, __m256i f) const {
         return _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(p, _mm256_sub_epi16(c256, f)), _mm256_mullo_epi16(q, f)), 8);
-    };
-    auto tinting = [&](__m256i s) {
+    }
+    __m256i Tint(__m256i s) const {
         return tinted ? _mm256_srli_epi16(_mm256_mulhi_epu16(_mm256_mullo_epi16(s, tint), div255), 7) : s;
-    };
-    auto over = [&](__m256i s, __m256i d) {
+    }
+    __m256i Over(__m256i s, __m256i d) const {
         const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, 0xff), 0xff);
         return _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(_mm256_or_si256(s, alphaLane), a), 8),
                                 _mm256_srli_epi16(_mm256_mullo_epi16(d, _mm256_sub_epi16(c255, a)), 8));
-    };
-    // The eight positions: unsigned sums, so they wrap as the one-by-one ones do.
-    const __m256i eights = _mm256_set1_epi32(static_cast<int>(static_cast<uint32_t>(du) * 8u));
-    __m256i at = _mm256_add_epi32(_mm256_set1_epi32(u), _mm256_mullo_epi32(_mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7),
-                                                                           _mm256_set1_epi32(du)));
+    }
+    // The fractions ((p >> 8) & 255) of eight 16.16 positions over their samples' four channels:
+    // samples 0, 1 | 4, 5 in `lo`, 2, 3 | 6, 7 in `hi`.
+    void Fractions(__m256i p, __m256i& lo, __m256i& hi) const {
+        __m256i f = _mm256_and_si256(_mm256_srli_epi32(p, 8), byte);
+        f = _mm256_packs_epi32(f, f);
+        f = _mm256_unpacklo_epi16(f, f);
+        lo = _mm256_unpacklo_epi32(f, f), hi = _mm256_unpackhi_epi32(f, f);
+    }
+    bool Clear(__m256i texels) const { return _mm256_testz_si256(texels, alphaMask); }
+    // Eight samples into o[0, 8): stored as sampled where kept or opaque, blended where
+    // translucent, left where clear.
+    void Put(uint32_t* o, __m256i sLo, __m256i sHi) const {
+        const __m256i s = _mm256_packus_epi16(sLo, sHi);
+        const __m256i alpha = _mm256_and_si256(s, alphaMask);
+        const __m256i full = _mm256_cmpeq_epi32(alpha, alphaMask);
+        const __m256i clear = _mm256_cmpeq_epi32(alpha, zero);
+        if (_mm256_movemask_epi8(full) == -1 || (keep && _mm256_testz_si256(clear, clear))) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(o), s);
+            return;
+        }
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(o));
+        __m256i blended = s;
+        if (!keep) {
+            const __m256i mixed =
+                _mm256_packus_epi16(Over(sLo, _mm256_unpacklo_epi8(d, zero)), Over(sHi, _mm256_unpackhi_epi8(d, zero)));
+            blended = _mm256_or_si256(_mm256_and_si256(full, s), _mm256_andnot_si256(full, mixed));
+        }
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(o),
+                            _mm256_or_si256(_mm256_and_si256(clear, d), _mm256_andnot_si256(clear, blended)));
+    }
+};
+
+// Eight 16.16 positions from `p`, `d` apart: unsigned sums, so they wrap as the one-by-one ones do.
+__m256i Positions(int32_t p, int32_t d) {
+    return _mm256_add_epi32(_mm256_set1_epi32(p),
+                            _mm256_mullo_epi32(_mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), _mm256_set1_epi32(d)));
+}
+__m256i EightSteps(int32_t d) { return _mm256_set1_epi32(static_cast<int>(static_cast<uint32_t>(d) * 8u)); }
+
+// OverFours' step eight pixels wide: `half` gets the channels of four pixels.
+template <class Half>
+int OverEights(uint32_t* out, const uint32_t* in, int n, const Half& half) {
+    const __m256i zero = _mm256_setzero_si256();
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i));
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out + i));
+        const __m256i lo = half(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero));
+        const __m256i hi = half(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_packus_epi16(lo, hi));
+    }
+    return i;
+}
+
+}  // namespace
+
+int SampleUprightRow(uint32_t* out, int n, int32_t u, int32_t du, const uint32_t* columns, int lo, uint32_t t,
+                     bool tinted, bool keep) {
+    const Eight e(t, tinted, keep);
+    const __m256i first = _mm256_set1_epi32(lo), eights = EightSteps(du);
+    __m256i at = Positions(u, du);
     // Stepping at most a column a sample, eight samples read from nine columns side by side.
     const bool window = du >= 0 && du <= 65536;
     int x = 0;
@@ -61,60 +128,18 @@ int SampleUprightRow(uint32_t* out, int n, int32_t u, int32_t du, const uint32_t
             left = _mm256_i32gather_epi32(reinterpret_cast<const int*>(columns), iu, 4);
             right = _mm256_i32gather_epi32(reinterpret_cast<const int*>(columns + 1), iu, 4);
         }
-        if (_mm256_testz_si256(_mm256_or_si256(left, right), alphaMask)) continue;  // all clear
-        // Each sample's fraction over its four channels: samples 0, 1 | 4, 5 low, 2, 3 | 6, 7 high.
-        __m256i f = _mm256_and_si256(_mm256_srli_epi32(at, 8), byte);
-        f = _mm256_packs_epi32(f, f);
-        f = _mm256_unpacklo_epi16(f, f);
-        const __m256i fLo = _mm256_unpacklo_epi32(f, f), fHi = _mm256_unpackhi_epi32(f, f);
-        const __m256i sLo = tinting(lerp(_mm256_unpacklo_epi8(left, zero), _mm256_unpacklo_epi8(right, zero), fLo));
-        const __m256i sHi = tinting(lerp(_mm256_unpackhi_epi8(left, zero), _mm256_unpackhi_epi8(right, zero), fHi));
-        // Stored as sampled where kept or opaque, blended where translucent, left where clear.
-        uint32_t* o = out + x;
-        const __m256i s = _mm256_packus_epi16(sLo, sHi);
-        const __m256i alpha = _mm256_and_si256(s, alphaMask);
-        const __m256i full = _mm256_cmpeq_epi32(alpha, alphaMask);
-        const __m256i clear = _mm256_cmpeq_epi32(alpha, zero);
-        if (_mm256_movemask_epi8(full) == -1 || (keep && _mm256_testz_si256(clear, clear))) {
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(o), s);
-            continue;
-        }
-        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(o));
-        __m256i blended = s;
-        if (!keep) {
-            const __m256i mixed = _mm256_packus_epi16(over(sLo, _mm256_unpacklo_epi8(d, zero)), over(sHi, _mm256_unpackhi_epi8(d, zero)));
-            blended = _mm256_or_si256(_mm256_and_si256(full, s), _mm256_andnot_si256(full, mixed));
-        }
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(o), _mm256_or_si256(_mm256_and_si256(clear, d), _mm256_andnot_si256(clear, blended)));
+        if (e.Clear(_mm256_or_si256(left, right))) continue;
+        __m256i fLo, fHi;
+        e.Fractions(at, fLo, fHi);
+        e.Put(out + x, e.Tint(e.Lerp(_mm256_unpacklo_epi8(left, e.zero), _mm256_unpacklo_epi8(right, e.zero), fLo)),
+              e.Tint(e.Lerp(_mm256_unpackhi_epi8(left, e.zero), _mm256_unpackhi_epi8(right, e.zero), fHi)));
     }
     return x;
 }
 
-int SampleRow(uint32_t* out, int n, int32_t u, int32_t v, int32_t du, int32_t dv, const Texels& t, uint32_t tint8,
+int SampleRow(uint32_t* out, int n, int32_t u, int32_t v, int32_t du, int32_t dv, const Texels& t, uint32_t tint,
               bool tinted, bool keep) {
-    const __m256i zero = _mm256_setzero_si256(), c256 = _mm256_set1_epi16(256), c255 = _mm256_set1_epi16(255);
-    const __m256i alphaMask = _mm256_set1_epi32(static_cast<int>(0xff000000u));
-    const __m256i alphaLane = _mm256_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255);
-    const __m256i div255 = _mm256_set1_epi16(static_cast<short>(0x8081));  // (x * 0x8081) >> 23 == x / 255
-    const __m256i tint = _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(tint8)), zero);
-    const __m256i byte = _mm256_set1_epi32(255);
-    auto lerp = [&](__m256i p, __m256i q, __m256i f) {
-        return _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(p, _mm256_sub_epi16(c256, f)), _mm256_mullo_epi16(q, f)), 8);
-    };
-    auto tinting = [&](__m256i s) {
-        return tinted ? _mm256_srli_epi16(_mm256_mulhi_epu16(_mm256_mullo_epi16(s, tint), div255), 7) : s;
-    };
-    auto over = [&](__m256i s, __m256i d) {
-        const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, 0xff), 0xff);
-        return _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(_mm256_or_si256(s, alphaLane), a), 8),
-                                _mm256_srli_epi16(_mm256_mullo_epi16(d, _mm256_sub_epi16(c255, a)), 8));
-    };
-    // Fractions over their samples' four channels: samples 0, 1 | 4, 5 low, 2, 3 | 6, 7 high.
-    auto spread = [&](__m256i f, __m256i& lo, __m256i& hi) {
-        f = _mm256_packs_epi32(f, f);
-        f = _mm256_unpacklo_epi16(f, f);
-        lo = _mm256_unpacklo_epi32(f, f), hi = _mm256_unpackhi_epi32(f, f);
-    };
+    const Eight e(tint, tinted, keep);
     // A texel as the sampler reads one near the source's edge.
     auto texel = [&](int x, int y) -> uint32_t {
         if (t.clamp) {
@@ -124,11 +149,8 @@ int SampleRow(uint32_t* out, int n, int32_t u, int32_t v, int32_t du, int32_t dv
         }
         return x < t.sx0 || y < t.sy0 || x >= t.sx1 || y >= t.sy1 ? 0u : t.px[static_cast<size_t>(y) * t.width + x];
     };
-    const __m256i steps = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-    __m256i u8 = _mm256_add_epi32(_mm256_set1_epi32(u), _mm256_mullo_epi32(steps, _mm256_set1_epi32(du)));
-    __m256i v8 = _mm256_add_epi32(_mm256_set1_epi32(v), _mm256_mullo_epi32(steps, _mm256_set1_epi32(dv)));
-    const __m256i du8 = _mm256_set1_epi32(static_cast<int>(static_cast<uint32_t>(du) * 8u));
-    const __m256i dv8 = _mm256_set1_epi32(static_cast<int>(static_cast<uint32_t>(dv) * 8u));
+    __m256i u8 = Positions(u, du), v8 = Positions(v, dv);
+    const __m256i du8 = EightSteps(du), dv8 = EightSteps(dv);
     const __m256i uBelow = _mm256_set1_epi32(t.sx0 - 1), uEnd = _mm256_set1_epi32(t.sx0 + static_cast<int>(t.innerU));
     const __m256i vBelow = _mm256_set1_epi32(t.sy0 - 1), vEnd = _mm256_set1_epi32(t.sy0 + static_cast<int>(t.innerV));
     // Inside, a texel's index iv * width + iu from the 16-bit pair (iu, iv) in one multiply-add.
@@ -174,78 +196,36 @@ int SampleRow(uint32_t* out, int n, int32_t u, int32_t v, int32_t du, int32_t dv
             p01 = _mm256_load_si256(reinterpret_cast<const __m256i*>(c));
             p11 = _mm256_load_si256(reinterpret_cast<const __m256i*>(d));
         }
-        const __m256i any = _mm256_or_si256(_mm256_or_si256(p00, p10), _mm256_or_si256(p01, p11));
-        if (_mm256_testz_si256(any, alphaMask)) continue;  // all clear
+        if (e.Clear(_mm256_or_si256(_mm256_or_si256(p00, p10), _mm256_or_si256(p01, p11)))) continue;
         __m256i fuLo, fuHi, fvLo, fvHi;
-        spread(_mm256_and_si256(_mm256_srli_epi32(u8, 8), byte), fuLo, fuHi);
-        spread(_mm256_and_si256(_mm256_srli_epi32(v8, 8), byte), fvLo, fvHi);
+        e.Fractions(u8, fuLo, fuHi);
+        e.Fractions(v8, fvLo, fvHi);
         // Down the columns, then across, as the one-by-one form.
-        const __m256i sLo = tinting(lerp(lerp(_mm256_unpacklo_epi8(p00, zero), _mm256_unpacklo_epi8(p01, zero), fvLo),
-                                         lerp(_mm256_unpacklo_epi8(p10, zero), _mm256_unpacklo_epi8(p11, zero), fvLo), fuLo));
-        const __m256i sHi = tinting(lerp(lerp(_mm256_unpackhi_epi8(p00, zero), _mm256_unpackhi_epi8(p01, zero), fvHi),
-                                         lerp(_mm256_unpackhi_epi8(p10, zero), _mm256_unpackhi_epi8(p11, zero), fvHi), fuHi));
-        uint32_t* o = out + x;
-        const __m256i s = _mm256_packus_epi16(sLo, sHi);
-        const __m256i alpha = _mm256_and_si256(s, alphaMask);
-        const __m256i full = _mm256_cmpeq_epi32(alpha, alphaMask);
-        const __m256i clear = _mm256_cmpeq_epi32(alpha, zero);
-        if (_mm256_movemask_epi8(full) == -1 || (keep && _mm256_testz_si256(clear, clear))) {
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(o), s);
-            continue;
-        }
-        const __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(o));
-        __m256i blended = s;
-        if (!keep) {
-            const __m256i mixed = _mm256_packus_epi16(over(sLo, _mm256_unpacklo_epi8(dst, zero)), over(sHi, _mm256_unpackhi_epi8(dst, zero)));
-            blended = _mm256_or_si256(_mm256_and_si256(full, s), _mm256_andnot_si256(full, mixed));
-        }
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(o), _mm256_or_si256(_mm256_and_si256(clear, dst), _mm256_andnot_si256(clear, blended)));
+        const __m256i z = e.zero;
+        const __m256i sLo = e.Lerp(e.Lerp(_mm256_unpacklo_epi8(p00, z), _mm256_unpacklo_epi8(p01, z), fvLo),
+                                   e.Lerp(_mm256_unpacklo_epi8(p10, z), _mm256_unpacklo_epi8(p11, z), fvLo), fuLo);
+        const __m256i sHi = e.Lerp(e.Lerp(_mm256_unpackhi_epi8(p00, z), _mm256_unpackhi_epi8(p01, z), fvHi),
+                                   e.Lerp(_mm256_unpackhi_epi8(p10, z), _mm256_unpackhi_epi8(p11, z), fvHi), fuHi);
+        e.Put(out + x, e.Tint(sLo), e.Tint(sHi));
     }
     return x;
 }
 
-namespace {
-
-// OverFours' step eight pixels wide: `half` gets the channels of four pixels as 16-bit lanes.
-template <class Half>
-int OverEights(uint32_t* out, const uint32_t* in, int n, const Half& half) {
-    const __m256i zero = _mm256_setzero_si256();
-    int i = 0;
-    for (; i + 8 <= n; i += 8) {
-        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i));
-        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out + i));
-        const __m256i lo = half(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero));
-        const __m256i hi = half(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_packus_epi16(lo, hi));
-    }
-    return i;
-}
-
-}  // namespace
-
 int BlendRun(uint32_t* out, const uint32_t* in, int n) {
-    const __m256i full = _mm256_set1_epi16(255);
-    const __m256i alphaLane = _mm256_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255);
-    return OverEights(out, in, n, [&](__m256i s, __m256i d) {
-        const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, 0xff), 0xff);  // each pixel's alpha
-        return _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(_mm256_or_si256(s, alphaLane), a), 8),
-                                _mm256_srli_epi16(_mm256_mullo_epi16(d, _mm256_sub_epi16(full, a)), 8));
-    });
+    const Eight e(0xffffffffu, false, false);
+    return OverEights(out, in, n, [&](__m256i s, __m256i d) { return e.Over(s, d); });
 }
 
 int ModulateRun(uint32_t* out, const uint32_t* in, int n, uint32_t t) {
-    const __m256i zero = _mm256_setzero_si256(), c255 = _mm256_set1_epi16(255);
-    const __m256i div255 = _mm256_set1_epi16(static_cast<short>(0x8081));  // (x * 0x8081) >> 23 == x / 255
-    const __m256i alphaLane = _mm256_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255);
+    const Eight e(t, true, false);
     const __m256i colourLanes = _mm256_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1, 0);
-    const __m256i tint = _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(t)), zero);
-    auto div = [&](__m256i x) { return _mm256_srli_epi16(_mm256_mulhi_epu16(x, div255), 7); };
+    auto div = [&](__m256i x) { return _mm256_srli_epi16(_mm256_mulhi_epu16(x, e.div255), 7); };
     return OverEights(out, in, n, [&](__m256i s, __m256i d) {
-        const __m256i m = div(_mm256_mullo_epi16(s, tint));
+        const __m256i m = div(_mm256_mullo_epi16(s, e.tint));
         const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(m, 0xff), 0xff);
-        const __m256i premultiplied =
-            div(_mm256_mullo_epi16(m, _mm256_or_si256(_mm256_and_si256(a, colourLanes), alphaLane)));
-        return _mm256_add_epi16(premultiplied, div(_mm256_mullo_epi16(d, _mm256_sub_epi16(c255, a))));
+        // c * a / 255 for the colour; the alpha itself times 255 / 255. Also right at a == 255.
+        const __m256i premultiplied = div(_mm256_mullo_epi16(m, _mm256_or_si256(_mm256_and_si256(a, colourLanes), e.alphaLane)));
+        return _mm256_add_epi16(premultiplied, div(_mm256_mullo_epi16(d, _mm256_sub_epi16(e.c255, a))));
     });
 }
 
