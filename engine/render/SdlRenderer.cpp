@@ -274,11 +274,10 @@ SdlRenderer::OwnShape SdlRenderer::ShapeOf(const Quad& q, const SdlTexture& t, S
     // tinted blit, as SDL draws it. Upright and stretched: sampled onto the rectangle SDL would
     // fill, which costs a fraction of SDL's stretch into a temporary picture and its tinted blend.
     // Turned: SDL makes a turned copy of the picture on every draw, so we sample it in place.
-    // An opaque picture stretched or turned stays SDL's (a background: SDL's own stretch copies),
-    // unless drawn see-through (a map's chapter wash): SDL would stretch it into a picture of its
-    // own and blend that, a whole screen of it in every frame.
+    // Opaque pictures too (a backdrop stretched to a tall screen, a map's chapter wash): SDL's
+    // drawings are redrawn only whole, so a stretched backdrop under the frame would send every
+    // frame through SDL's stretch of the whole screen.
     if (upright && SpanImage::ToPixel(q.w) == sw && SpanImage::ToPixel(q.h) == sh) return OwnShape::Upright;
-    if (t.opaque && q.color.a >= 1.f) return OwnShape::None;
     return upright ? OwnShape::Scaled : OwnShape::Turned;
 }
 
@@ -369,10 +368,12 @@ void SdlRenderer::DrawTurnedCached(const PixelTarget& dst, const PixelTarget& vi
     }
     // A picture of the turn costs a sampling of all of it. A small one is worth it from the first
     // later frame the turn is met in; one over a quarter of the target (a backdrop turning in
-    // steps) only once it has rested half a second, its pieces sampled where drawn meanwhile.
+    // steps, a wash stretched over the screen) only once it has rested two seconds, its pieces
+    // sampled where drawn meanwhile: by then a still backdrop is mostly in the kept picture
+    // under the frame and drawn no more.
     const PixelRect box = SpanImage::TurnedBounds(q).Intersect({0, 0, dst.width, dst.height});
     const bool big = box.area() * 4 > int64_t{dst.width} * dst.height;
-    if (!cache.picture && (cache.frame == frames_ || (big && frames_ - cache.frame < kStillFrames))) {
+    if (!cache.picture && (cache.frame == frames_ || (big && frames_ - cache.frame < kBigTurnRest))) {
         t.spans->DrawTurned(dst, q, clip);  // its other pieces in the same frame, or a big turn not yet at rest
         return;
     }

@@ -96,6 +96,7 @@ private:
     // The frame's leading items are the base's own, every one moved by the same whole pixels.
     bool BaseMoved(int& dx, int& dy) const;
     static constexpr int kStillFrames = 30;
+    static constexpr uint64_t kBigTurnRest = 120;  // frames a big turn rests before it is kept as a picture
 
     SDL_Renderer* renderer_;
     SDL_Surface* target_;  // owned when offscreen
