@@ -371,9 +371,11 @@ void SdlRenderer::DrawTurnedCached(const PixelTarget& dst, const PixelTarget& vi
     // steps, a wash stretched over the screen) only once it has rested two seconds, its pieces
     // sampled where drawn meanwhile: by then a still backdrop is mostly in the kept picture
     // under the frame and drawn no more.
-    const PixelRect box = SpanImage::TurnedBounds(q).Intersect({0, 0, dst.width, dst.height});
-    const bool big = box.area() * 4 > int64_t{dst.width} * dst.height;
-    if (!cache.picture && (cache.frame == frames_ || (big && frames_ - cache.frame < kBigTurnRest))) {
+    auto big = [&] {
+        const PixelRect box = SpanImage::TurnedBounds(q).Intersect({0, 0, dst.width, dst.height});
+        return box.area() * 4 > int64_t{dst.width} * dst.height;
+    };
+    if (!cache.picture && (cache.frame == frames_ || (frames_ - cache.frame < kBigTurnRest && big()))) {
         t.spans->DrawTurned(dst, q, clip);  // its other pieces in the same frame, or a big turn not yet at rest
         return;
     }

@@ -39,8 +39,8 @@ private:
 class Turning : public engine::Component {
 public:
     float degreesPerSecond = 5;
-    /// The turn moves on in steps of this many degrees (0: every frame). A big soft picture
-    /// turning slowly looks the same and is drawn again only at each step.
+    /// The turn moves on in steps of this many degrees (0: every frame). A big picture turning
+    /// slowly looks the same and is drawn again only at each step.
     float stepDegrees = 0;
     void Update() override;
 

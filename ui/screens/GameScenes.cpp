@@ -201,8 +201,8 @@ void BuildHome(Scene& s) {
     rays.gameObject().SetName("rays");
     auto& turning = rays.gameObject().AddComponent<Turning>();
     turning.degreesPerSecond = 4;
-    // A quarter of a degree moves the fan's far corners by four pixels of soft edge, sixteen
-    // times a second; each step redraws the whole screen on a software renderer.
+    // A quarter of a degree moves the fan's far corners by four pixels, sixteen times a second;
+    // each step redraws the whole screen on a software renderer.
     turning.stepDegrees = 0.25f;
     auto& bubbles = Node(canvas, "bubbles", 0, 0, 720, 1560).AddComponent<RisingBubbles>();
     bubbles.count = 24;
