@@ -38,13 +38,15 @@ static void BM_StreamMeasure(benchmark::State& state) {
 BENCHMARK(BM_StreamMeasure)->Arg(0)->Unit(benchmark::kMillisecond);
 
 static void BM_StreamOneSecond(benchmark::State& state) {
-    auto score = std::make_shared<const engine::synth::LoopScore>(Compose(MusicTrackStyle("Home")));
+    const std::string& name = MusicTrackNames()[static_cast<std::size_t>(state.range(0))];
+    auto score = std::make_shared<const engine::synth::LoopScore>(Compose(MusicTrackStyle(name)));
     engine::synth::LoopStream stream(score);
     std::vector<int16_t> second(static_cast<std::size_t>(engine::AudioClip::SAMPLE_RATE) * 2);
     stream.Read(second.data(), 1);  // the measure, outside the timing
     for (auto _ : state) benchmark::DoNotOptimize(stream.Read(second.data(), engine::AudioClip::SAMPLE_RATE));
+    state.SetLabel(name);
 }
-BENCHMARK(BM_StreamOneSecond)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StreamOneSecond)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 // The same track once a turn of it is cached: opening a stream on the file (its check reads the
 // whole turn, on the worker), then one second read back from it.

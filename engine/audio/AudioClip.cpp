@@ -22,12 +22,7 @@ AudioClip::AudioClip(std::string name, int channels, std::size_t frames, StreamO
 
 ClipPtr AudioClip::FromFloat(std::string name, int channels, const std::vector<float>& samples) {
     std::vector<int16_t> pcm(samples.size());
-    for (std::size_t i = 0; i < samples.size(); ++i) {
-        float s = samples[i];
-        if (!(s > -1.f)) s = -1.f;  // also catches NaN
-        if (s > 1.f) s = 1.f;
-        pcm[i] = static_cast<int16_t>(std::lround(s * 32767.f));
-    }
+    for (std::size_t i = 0; i < samples.size(); ++i) pcm[i] = ToPcm(samples[i]);
     return std::make_shared<const AudioClip>(std::move(name), channels, std::move(pcm));
 }
 

@@ -25,7 +25,18 @@ public:
     /// the top. Throws std::invalid_argument for a channel count other than 1 or 2 or no opener.
     AudioClip(std::string name, int channels, std::size_t frames, StreamOpener open);
 
-    /// Converts float samples (full scale is ±1) to 16-bit, saturating anything beyond full scale.
+    /// One float sample (full scale is ±1) as 16-bit: saturated beyond full scale (NaN as -1),
+    /// rounded half away from zero as std::lround, without its library call (the truncation and
+    /// its remainder are exact below 2^23).
+    static int16_t ToPcm(float s) {
+        if (!(s > -1.f)) s = -1.f;
+        if (s > 1.f) s = 1.f;
+        const float x = s * 32767.f;
+        const int r = static_cast<int>(x);
+        const float rest = x - static_cast<float>(r);
+        return static_cast<int16_t>(r + int{rest >= 0.5f} - int{rest <= -0.5f});  // no branch: the rest is random
+    }
+    /// Converts float samples to 16-bit by ToPcm.
     static std::shared_ptr<const AudioClip> FromFloat(std::string name, int channels,
                                                       const std::vector<float>& samples);
 

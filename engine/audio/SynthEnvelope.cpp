@@ -17,19 +17,4 @@ Envelope::Envelope(const Adsr& shape, float sampleRate)
       releaseCoef_(Coef(shape.release, sampleRate)),
       sustain_(std::clamp(shape.sustain, 0.f, 1.f)) {}
 
-float Envelope::Next() {
-    switch (stage_) {
-    case Stage::Attack:
-        level_ += attackStep_;
-        if (level_ >= 1.f) {
-            level_ = 1.f;
-            stage_ = Stage::Decay;
-        }
-        break;
-    case Stage::Decay: level_ = sustain_ + (level_ - sustain_) * decayCoef_; break;
-    case Stage::Release: level_ *= releaseCoef_; break;
-    }
-    return level_;
-}
-
 }  // namespace engine::synth

@@ -1,6 +1,7 @@
 #pragma once
 // ADSR envelope, stepped once per sample. Attack is linear; decay and release are exponential and
 // reach within 0.1 % of their target in the given time, which is where a voice may end unheard.
+// Next is inline: a voice steps it in its loop with the level in a register.
 
 namespace engine::synth {
 
@@ -14,7 +15,20 @@ struct Adsr {
 class Envelope {
 public:
     Envelope(const Adsr& shape, float sampleRate);
-    float Next();
+    float Next() {
+        switch (stage_) {
+        case Stage::Attack:
+            level_ += attackStep_;
+            if (level_ >= 1.f) {
+                level_ = 1.f;
+                stage_ = Stage::Decay;
+            }
+            break;
+        case Stage::Decay: level_ = sustain_ + (level_ - sustain_) * decayCoef_; break;
+        case Stage::Release: level_ *= releaseCoef_; break;
+        }
+        return level_;
+    }
     /// The note is let go: the level falls from wherever it is.
     void Release() { stage_ = Stage::Release; }
     float level() const { return level_; }

@@ -43,23 +43,29 @@ std::vector<EchoLine> MakeLines(const Song& song, std::int64_t n) {
     return lines;
 }
 
+// A line's state is held in locals through the block (the stores into `out` cannot alias it).
 void RunLines(std::vector<EchoLine>& lines, int channels, const float* send, float* out, std::int64_t frames) {
     const std::size_t ch = static_cast<std::size_t>(channels);
-    for (EchoLine& l : lines)
-        for (std::size_t i = 0; i < static_cast<std::size_t>(frames); ++i) {
-            const float x = send[i * ch + l.channel];
-            const float line = x + l.feedback * l.damp.Process(l.ring[l.write], l.coef);
-            l.ring[l.write] = line;
-            if (++l.write == l.delay) l.write = 0;
-            out[i * ch + l.channel] += l.wet * (line - x);
+    for (EchoLine& l : lines) {
+        const float feedback = l.feedback, coef = l.coef, wet = l.wet;
+        const std::size_t delay = l.delay;
+        float* ring = l.ring.data();
+        std::size_t write = l.write;
+        LowPass damp = l.damp;
+        const float* in = send + l.channel;
+        float* to = out + l.channel;
+        for (std::size_t i = 0; i < static_cast<std::size_t>(frames); ++i, in += ch, to += ch) {
+            const float x = *in;
+            const float line = x + feedback * damp.Process(ring[write], coef);
+            ring[write] = line;
+            if (++write == delay) write = 0;
+            *to += wet * (line - x);
         }
+        l.write = write;
+        l.damp = damp;
+    }
 }
 
-int16_t ToPcm(float s) {
-    if (!(s > -1.f)) s = -1.f;
-    if (s > 1.f) s = 1.f;
-    return static_cast<int16_t>(std::lround(s * 32767.f));
-}
 }  // namespace
 
 // The sounding notes of a loop, turn after turn. Voices mix in score order (part, note, tone),
@@ -260,7 +266,7 @@ void LoopStream::Synthesise(std::int64_t frames) {
         writer_ = TurnWriter::Begin(cachePath_, score_->key());
     }
     Step(m, frames);
-    for (std::size_t i = 0; i < block_.size(); ++i) block_[i] = ToPcm(voices_->dry()[i] * m.gain);
+    for (std::size_t i = 0; i < block_.size(); ++i) block_[i] = AudioClip::ToPcm(voices_->dry()[i] * m.gain);
     synthesised_ += frames;
     if (!writer_) return;
     if (!writer_->Append(block_.data(), static_cast<std::size_t>(frames))) {

@@ -70,43 +70,78 @@ ToneVoice::ToneVoice(const Tone& t, std::size_t index, float gain, float pan, st
 }
 
 std::int64_t ToneVoice::Mix(float* dry, float* send, std::int64_t count) {
-    const Tone& t = *t_;
     const std::int64_t end = std::min(frames_, i_ + count);
     const std::int64_t mixed = end - i_;
-    for (; i_ < end; ++i_) {
-        if (i_ == gate_) env_.Release();
-        float hz = baseHz_;
-        if (i_ < glideFrames_ && t.glideSemitones != 0.f) {
-            float left01 = 1.f - static_cast<float>(i_) / static_cast<float>(glideFrames_);
-            hz *= std::exp2(t.glideSemitones * std::pow(left01, t.glideShape) / 12.f);
+    if (channels_ == 2) {
+        if (send) Run<2, true>(dry, send, end);
+        else Run<2, false>(dry, nullptr, end);
+    } else {
+        if (send) Run<1, true>(dry, send, end);
+        else Run<1, false>(dry, nullptr, end);
+    }
+    return mixed;
+}
+
+// The voice's state is worked on in locals and stored back at the end, so that the loop keeps it
+// in registers; every sample is the same operations in the same order as one step at a time.
+template <int Channels, bool Sends>
+void ToneVoice::Run(float* dry, float* send, std::int64_t end) {
+    // Everything the loop reads is a local too: the stores into the buffers cannot alias it.
+    const Tone& t = *t_;
+    const bool glide = t.glideSemitones != 0.f, vibrato = vibDepth_ != 0.f, highpass = t.highpassHz > 0.f;
+    const bool sweep = sweepFilter_, lowpass = lowpass_;
+    const float glideSemitones = t.glideSemitones, glideShape = t.glideShape, lowpassHz = t.lowpassHz,
+                lowpassEnvHz = t.lowpassEnvHz;
+    const float baseHz = baseHz_, left = left_, right = right_, sendGain = sendGain_, hpCoef = hpCoef_,
+                vibDepth = vibDepth_, vibStep = vibStep_;
+    const std::int64_t gate = gate_, glideFrames = glideFrames_, vibStart = vibStart_;
+    Oscillator osc = osc_;
+    Envelope env = env_;
+    LowPass lp1 = lp1_, lp2 = lp2_;
+    HighPass hp = hp_;
+    float lpCoef = lpCoef_, vibPhase = vibPhase_;
+    std::int64_t i = i_;
+    for (; i < end; ++i) {
+        if (i == gate) env.Release();
+        float hz = baseHz;
+        if (glide && i < glideFrames) {
+            float left01 = 1.f - static_cast<float>(i) / static_cast<float>(glideFrames);
+            hz *= std::exp2(glideSemitones * std::pow(left01, glideShape) / 12.f);
         }
-        if (vibDepth_ != 0.f && i_ >= vibStart_) {
-            hz *= 1.f + vibDepth_ * SinCycle(vibPhase_);
-            vibPhase_ += vibStep_;
-            if (vibPhase_ >= 1.f) vibPhase_ -= 1.f;
+        if (vibrato && i >= vibStart) {
+            hz *= 1.f + vibDepth * SinCycle(vibPhase);
+            vibPhase += vibStep;
+            if (vibPhase >= 1.f) vibPhase -= 1.f;
         }
         float step = std::min(hz * (1.f / RATE), 0.49f);
-        float e = env_.Next();
-        float s = osc_.Next(step);
-        if (sweepFilter_ && (i_ & 7) == 0) lpCoef_ = OnePoleCoef(t.lowpassHz + t.lowpassEnvHz * e, RATE);  // envelopes move slowly
-        if (lowpass_) s = lp2_.Process(lp1_.Process(s, lpCoef_), lpCoef_);
-        if (t.highpassHz > 0.f) s = hp_.Process(s, hpCoef_);
+        float e = env.Next();
+        float s = osc.Next(step);
+        if (sweep && (i & 7) == 0) lpCoef = OnePoleCoef(lowpassHz + lowpassEnvHz * e, RATE);  // envelopes move slowly
+        if (lowpass) s = lp2.Process(lp1.Process(s, lpCoef), lpCoef);
+        if (highpass) s = hp.Process(s, hpCoef);
         s *= e;
-        if (channels_ == 2) {
-            dry[0] += s * left_;
-            dry[1] += s * right_;
-            if (send) {
-                send[0] += s * left_ * sendGain_;
-                send[1] += s * right_ * sendGain_;
+        if constexpr (Channels == 2) {
+            dry[0] += s * left;
+            dry[1] += s * right;
+            if constexpr (Sends) {
+                send[0] += s * left * sendGain;
+                send[1] += s * right * sendGain;
                 send += 2;
             }
             dry += 2;
         } else {
-            *dry++ += s * left_;
-            if (send) *send++ += s * left_ * sendGain_;
+            *dry++ += s * left;
+            if constexpr (Sends) *send++ += s * left * sendGain;
         }
     }
-    return mixed;
+    i_ = i;
+    osc_ = osc;
+    env_ = env;
+    lp1_ = lp1;
+    lp2_ = lp2;
+    hp_ = hp;
+    lpCoef_ = lpCoef;
+    vibPhase_ = vibPhase;
 }
 
 float MidiToHz(float midiPitch) { return 440.f * std::exp2((midiPitch - 69.f) / 12.f); }

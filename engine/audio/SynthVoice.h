@@ -65,6 +65,9 @@ public:
     std::int64_t left() const { return frames_ - i_; }
 
 private:
+    template <int Channels, bool Sends>
+    void Run(float* dry, float* send, std::int64_t end);
+
     const Tone* t_;
     std::int64_t frames_, gate_, i_ = 0;
     float baseHz_;

@@ -1,7 +1,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstring>
 
 #include "engine/audio/AudioSource.h"
@@ -149,6 +151,18 @@ TEST(AudioClipTest, RejectsBadShapesAndSaturatesFloats) {
     EXPECT_THROW(AudioClip("x", 2, {1, 2, 3}), std::invalid_argument);
     ClipPtr c = AudioClip::FromFloat("f", 1, {0.f, 1.f, -1.f, 1.5f, -7.f, 0.5f});
     EXPECT_EQ(c->samples(), (std::vector<int16_t>{0, 32767, -32767, 32767, -32767, 16384}));
+}
+
+// The conversion every clip and stream goes through rounds as std::lround of the saturated
+// sample: halves away from zero on both sides, NaN as the floor.
+TEST(AudioClipTest, ToPcmRoundsAsLround) {
+    std::vector<float> cases{std::nanf(""), -2.f, 2.f, 0.5f / 32767.f, -0.5f / 32767.f, 1.5f / 32767.f, -1.5f / 32767.f,
+                             std::nextafter(0.5f / 32767.f, 0.f), -0.5f, 0.5f};
+    for (int i = -40000; i <= 40000; i += 7) cases.push_back(static_cast<float>(i) / 32767.f + 0.5f / 32767.f);
+    for (float s : cases) {
+        const float clamped = !(s > -1.f) ? -1.f : std::min(s, 1.f);
+        EXPECT_EQ(AudioClip::ToPcm(s), static_cast<int16_t>(std::lround(clamped * 32767.f))) << s;
+    }
 }
 
 TEST(WavFileTest, SdlReadsBackWhatWasWritten) {
