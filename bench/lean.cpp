@@ -80,11 +80,25 @@ void BM_HeadlessScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessScreen)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// The home screen of a first start ever (a fresh save, the home track measured and synthesised
+// while it plays), or of a start after the game stopped mid-level (the "Resume" dialog comes up
+// over it; the level is left in play by a headless run beforehand, outside the measure).
 void BM_WindowHomeScreen(benchmark::State& state) {
+    const bool resume = state.range(0) != 0;
+    const std::string dir = SaveDir() + (resume ? "/home-resume" : "/home-fresh");
     std::map<std::string, double> stats;
-    for (auto _ : state)
-        stats = RunWithStats(WindowEnv() + PROGRAM + " --scene 0 --frames 300 --width 720 --height 1280 --data-dir " + SaveDir());
-    state.SetLabel("home, 5 s, 720 x 1280");
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        if (resume && std::system((PROGRAM + " --headless --level 1 --bot --seed 1 --frames 120 --data-dir " + dir + " >/dev/null 2>&1").c_str()) != 0) {
+            state.SkipWithError("cannot leave a level in play");
+            return;
+        }
+        state.ResumeTiming();
+        stats = RunWithStats(WindowEnv() + PROGRAM + " --scene 0 --frames 300 --width 720 --height 1280 --data-dir " + dir);
+    }
+    state.SetLabel(resume ? "home, 5 s, 720 x 1280, a level left in play" : "home, 5 s, 720 x 1280, a fresh save");
     Report(state, stats,
            {{"peak_MB", "peak memory MB"},
             {"longest_gap_ms", "longest gap between drawn frames in the first 5 s ms"},
@@ -92,7 +106,7 @@ void BM_WindowHomeScreen(benchmark::State& state) {
             {"drawn", "frames drawn"},
             {"draw_p99_ms", "draw ms p99"}});
 }
-BENCHMARK(BM_WindowHomeScreen)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowHomeScreen)->ArgName("resume")->Arg(0)->Arg(1)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
 
 // The music cache of the benchmarks' save folder, as a run finds it: empty (the first run ever:
 // the level's track is synthesised while it plays, and a run this short never finishes its first

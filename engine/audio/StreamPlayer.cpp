@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <chrono>
 
+#if defined(__linux__)
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -14,6 +19,16 @@ constexpr bool kWorker = false;
 #else
 constexpr bool kWorker = true;
 #endif
+
+// The worker gives way to the frame loop where they share a core: it has a third of a second in
+// hand, a frame has a few milliseconds. Lowering a thread's own priority cannot fail for want of
+// rights; should it fail all the same, the worker runs as before.
+void GiveWay() {
+#if defined(__linux__)
+    constexpr int kNice = 10;  // about a tenth of a busy core's share: many times what it needs
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kNice);
+#endif
+}
 }  // namespace
 
 StreamPlayer::StreamPlayer(const ClipPtr& clip, bool loop, std::size_t aheadFrames) : s_(std::make_shared<Shared>()) {
@@ -67,6 +82,7 @@ bool StreamPlayer::Fill(Shared& s) {
 }
 
 void StreamPlayer::Work(const std::shared_ptr<Shared>& s) {
+    GiveWay();
     // The ring is filled whole, then left until it is down to half (Take wakes the worker there)
     // or the wait times out: a few wake-ups a second rather than one per audio callback. Should
     // a wake-up be missed, the timeout comes long before half a ring has played.

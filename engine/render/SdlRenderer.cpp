@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "engine/render/Fonts.h"
+#include "engine/render/PixelFill.h"
 #include "engine/render/SdlTexture.h"
 #include "engine/render/SpanImage.h"
 
@@ -212,26 +213,15 @@ void SdlRenderer::Draw(const Quad& q) {
 void SdlRenderer::DrawNow(const Quad& q) {
     if (pendingClear_ && HidesClear(q)) pendingClear_ = false;
     FlushClear();
+    if (Fill fill; FillOf(q, fill)) {
+        if (FillOwn(fill, nullptr)) return;
+        SDL_SetRenderDrawColor(renderer_, fill.r, fill.g, fill.b, fill.a);
+        const SDL_FRect rect{fill.x, fill.y, fill.w, fill.h};
+        if (!q.texture || (rect.w > 0 && rect.h > 0)) SDL_RenderFillRectF(renderer_, &rect);
+        return;
+    }
     const SDL_FRect dst{q.x, q.y, q.w, q.h};
-    if (!q.texture) {
-        SDL_SetRenderDrawColor(renderer_, ToByte(q.color.r), ToByte(q.color.g), ToByte(q.color.b), ToByte(q.color.a));
-        SDL_RenderFillRectF(renderer_, &dst);
-        return;
-    }
     const auto& st = *static_cast<const SdlTexture*>(q.texture);
-    if (st.solid && q.angle == 0 && software_) {
-        // A plain colour (a dialog's dimming, often far larger than the screen): SDL's software
-        // renderer would stretch the pixel into a picture of the whole quad first, tens of
-        // milliseconds for a big one; a filled rectangle blends only what is on screen.
-        auto channel = [&](int shift, float f) { return ToByte(static_cast<float>((st.texel >> shift) & 255) / 255.f * f); };
-        SDL_SetRenderDrawColor(renderer_, channel(16, q.color.r), channel(8, q.color.g), channel(0, q.color.b),
-                               channel(24, q.color.a));
-        const float w = static_cast<float>(outputWidth()), h = static_cast<float>(outputHeight());
-        const float x0 = std::max(q.x, 0.f), y0 = std::max(q.y, 0.f);
-        const SDL_FRect clipped{x0, y0, std::min(q.x + q.w, w) - x0, std::min(q.y + q.h, h) - y0};
-        if (clipped.w > 0 && clipped.h > 0) SDL_RenderFillRectF(renderer_, &clipped);
-        return;
-    }
     if (st.spans && ownBlits_ && DrawOwn(q, st, nullptr)) return;
     auto* t = st.Sdl();
     if (!t) return;
@@ -249,6 +239,47 @@ void SdlRenderer::DrawNow(const Quad& q) {
     const SDL_FPoint centre{q.cx, q.cy};
     const int flip = (q.flipX ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0);
     SDL_RenderCopyExF(renderer_, t, srcp, &dst, q.angle, &centre, static_cast<SDL_RendererFlip>(flip));
+}
+
+bool SdlRenderer::FillOf(const Quad& q, Fill& fill) const {
+    const auto* st = static_cast<const SdlTexture*>(q.texture);
+    if (st && !(st->solid && q.angle == 0 && software_)) return false;
+    if (st) {
+        // A plain colour (a dialog's dimming, often far larger than the screen): SDL's software
+        // renderer would stretch the pixel into a picture of the whole quad first, tens of
+        // milliseconds for a big one; a filled rectangle blends only what is on screen.
+        auto channel = [&](int shift, float f) { return ToByte(static_cast<float>((st->texel >> shift) & 255) / 255.f * f); };
+        fill.r = channel(16, q.color.r), fill.g = channel(8, q.color.g), fill.b = channel(0, q.color.b);
+        fill.a = channel(24, q.color.a);
+        const float w = static_cast<float>(outputWidth()), h = static_cast<float>(outputHeight());
+        const float x0 = std::max(q.x, 0.f), y0 = std::max(q.y, 0.f);
+        fill.x = x0, fill.y = y0, fill.w = std::min(q.x + q.w, w) - x0, fill.h = std::min(q.y + q.h, h) - y0;
+    } else {  // SDL cuts it to the output itself
+        fill.r = ToByte(q.color.r), fill.g = ToByte(q.color.g), fill.b = ToByte(q.color.b), fill.a = ToByte(q.color.a);
+        fill.x = q.x, fill.y = q.y, fill.w = q.w, fill.h = q.h;
+    }
+    return true;
+}
+
+bool SdlRenderer::FillOwn(const Fill& fill, const PixelRect* clip) {
+    if (!ownBlits_) return false;
+    // SDL takes the rectangle's coordinates and sizes by truncation, at least a pixel each way:
+    // on whole pixels that is the rectangle itself; anything else stays SDL's.
+    auto whole = [](float v) { return std::isfinite(v) && std::fabs(v) < 1e7f && v == std::floor(v); };
+    if (!(fill.w >= 1 && fill.h >= 1) || !whole(fill.x) || !whole(fill.y) || !whole(fill.w) || !whole(fill.h)) return false;
+    SDL_Surface* target = OwnTarget();
+    if (!target) return false;
+    PixelRect rect{static_cast<int>(fill.x), static_cast<int>(fill.y), static_cast<int>(fill.x + fill.w),
+                   static_cast<int>(fill.y + fill.h)};
+    rect = rect.Intersect({0, 0, target->w, target->h});
+    if (clip) rect = rect.Intersect(*clip);
+    SDL_RenderFlush(renderer_);  // what SDL has queued lies underneath
+    if (rect.empty()) return true;
+    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return false;
+    BlendFill({static_cast<uint32_t*>(target->pixels), target->w, target->h, target->pitch / 4}, rect, fill.r, fill.g,
+              fill.b, fill.a, target->format->format == SDL_PIXELFORMAT_ARGB8888);
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    return true;
 }
 
 SdlRenderer::OwnShape SdlRenderer::ShapeOf(const Quad& q, const SdlTexture& t, Source& src) const {

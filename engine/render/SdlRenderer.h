@@ -66,6 +66,16 @@ private:
     // How the own blitter would draw the quad, and from which source rectangle.
     OwnShape ShapeOf(const Quad& q, const SdlTexture& t, Source& src) const;
     bool DrawOwn(const Quad& q, const SdlTexture& t, const PixelRect* clip);
+    // A quad that is a plain colour (no texture, or one pixel stretched upright on a software
+    // target): the rectangle SDL is given (the pixel's cut to the output) and the colour.
+    struct Fill {
+        float x = 0, y = 0, w = 0, h = 0;
+        uint8_t r = 0, g = 0, b = 0, a = 0;
+    };
+    bool FillOf(const Quad& q, Fill& fill) const;
+    // The fill blended by our own loop where it covers whole pixels of our own target, cut to
+    // `clip` when given, the very pixels SDL's fill gives; false leaves it to SDL.
+    bool FillOwn(const Fill& fill, const PixelRect* clip);
     void DrawTurnedCached(const PixelTarget& dst, const PixelTarget& view, int ox, int oy, const SdlTexture& t,
                           const SpanImage::Turned& q, const PixelRect* clip);
     // The sampling of a Scaled or Turned quad from that source.

@@ -125,7 +125,11 @@ void SdlRenderer::DrawItemNow(const DrawItem& item, const PixelRect* clip) {
         DrawNow(q);
         return;
     }
-    if (t && !(t->solid && q.angle == 0) && DrawOwn(q, *t, clip)) return;
+    if (Fill fill; FillOf(q, fill)) {
+        if (FillOwn(fill, clip)) return;
+    } else if (t && DrawOwn(q, *t, clip)) {
+        return;
+    }
     // A filled rectangle is cut exactly by SDL's clip (and so is anything else, should our own
     // blit refuse after all).
     const SDL_Rect r{clip->x0, clip->y0, clip->x1 - clip->x0, clip->y1 - clip->y0};

@@ -101,6 +101,61 @@ TEST(SoftwareBlit, MatchesSdlPixelForPixel) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+// Plain colours filled by our own blend give SDL's fill to the bit: every alpha over a
+// background of every alpha, a dimming far larger than the target, rectangles hanging off its
+// edges, and those SDL must cut itself (part pixels, no size).
+std::vector<uint32_t> Fills(bool ownBlits, SDL_Window* window) {
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    auto r = window ? SdlRenderer::ForWindow(window, false) : SdlRenderer::Offscreen(64, 48);
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "");
+    EXPECT_TRUE(r) << SDL_GetError();
+    if (!r) return {};
+    r->setOwnBlits(ownBlits);
+    const std::vector<uint32_t> mixed = Mixed(23, 17);
+    const uint32_t grey = 0xFF808080u;
+    auto sprite = r->CreateTexture(mixed.data(), 23, 17);
+    auto pixel = r->CreateTexture(&grey, 1, 1);
+    r->Clear({0.3f, 0.6f, 0.2f, 0.5f});
+    for (float x = -11; x < 64; x += 21)
+        for (float y = -8; y < 48; y += 15) {
+            Quad q;
+            q.texture = sprite.get(), q.x = x, q.y = y, q.w = 23, q.h = 17;
+            r->Draw(q);
+        }
+    auto fill = [&](const Texture* t, float x, float y, float w, float h, Color c) {
+        Quad q;
+        q.texture = t, q.x = x, q.y = y, q.w = w, q.h = h, q.color = c;
+        r->Draw(q);
+    };
+    for (int k = 0; k < 16; ++k)  // a column each, alphas from 0 to 1
+        fill(nullptr, static_cast<float>(k * 4), 0, 4, 20, {k / 15.f, 1 - k / 15.f, 0.5f, k / 15.f});
+    fill(nullptr, -5, 30, 20, 40, {0.2f, 0.4f, 1, 0.6f});
+    fill(nullptr, 20.5f, 22.25f, 9.75f, 5.5f, {1, 1, 1, 0.5f});  // part pixels: SDL's own
+    fill(nullptr, 40, 25, 0, 0, {1, 0, 0, 1});                    // no size: SDL's own
+    fill(pixel.get(), -2000, -2000, 4000, 4000, {1, 0.9f, 0.8f, 0.55f});
+    fill(pixel.get(), 50, 40, 30, 30, {0, 0, 0, 1});
+    std::vector<uint32_t> px;
+    int w = 0, h = 0;
+    EXPECT_TRUE(r->ReadPixels(px, w, h));
+    return px;
+}
+
+TEST(SoftwareBlit, FillsGiveSdlsPixels) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_Window* window = SDL_CreateWindow("fill", 0, 0, 64, 48, SDL_WINDOW_HIDDEN);
+    ASSERT_TRUE(window) << SDL_GetError();
+    for (SDL_Window* target : {static_cast<SDL_Window*>(nullptr), window}) {
+        const std::vector<uint32_t> sdl = Fills(false, target), own = Fills(true, target);
+        ASSERT_EQ(sdl.size(), own.size());
+        int differing = 0;
+        for (size_t i = 0; i < sdl.size(); ++i) differing += sdl[i] != own[i];
+        EXPECT_EQ(differing, 0) << (target ? "window" : "offscreen");
+    }
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 TEST(SoftwareBlit, SpanImageClipsToTargetAndSourceAndRefusesBadSizes) {
     const uint32_t px[6] = {0xFF0000FFu, 0x00000000u, 0xFF00FF00u, 0x80FF0000u, 0xFFFFFFFFu, 0xFF000000u};
     const SpanImage img(px, 3, 2);
