@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
-#if defined(__linux__)
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
 #include <sys/resource.h>
 #include <unistd.h>
 #endif
@@ -24,7 +24,7 @@ constexpr bool kWorker = true;
 // hand, a frame has a few milliseconds. Lowering a thread's own priority cannot fail for want of
 // rights; should it fail all the same, the worker runs as before.
 void GiveWay() {
-#if defined(__linux__)
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
     constexpr int kNice = 10;  // about a tenth of a busy core's share: many times what it needs
     setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kNice);
 #endif
