@@ -145,12 +145,13 @@ TEST(SoftwareBlit, FillsGiveSdlsPixels) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Window* window = SDL_CreateWindow("fill", 0, 0, 64, 48, SDL_WINDOW_HIDDEN);
     ASSERT_TRUE(window) << SDL_GetError();
-    for (SDL_Window* target : {static_cast<SDL_Window*>(nullptr), window}) {
-        const std::vector<uint32_t> sdl = Fills(false, target), own = Fills(true, target);
-        ASSERT_EQ(sdl.size(), own.size());
-        int differing = 0;
-        for (size_t i = 0; i < sdl.size(); ++i) differing += sdl[i] != own[i];
-        EXPECT_EQ(differing, 0) << (target ? "window" : "offscreen");
+    for (const bool inWindow : {false, true}) {
+        const std::vector<uint32_t> want = Fills(false, inWindow ? window : nullptr);
+        const std::vector<uint32_t> got = Fills(true, inWindow ? window : nullptr);
+        ASSERT_EQ(want.size(), got.size());
+        const auto at = std::mismatch(want.begin(), want.end(), got.begin()).first - want.begin();
+        EXPECT_EQ(at, static_cast<std::ptrdiff_t>(want.size()))
+            << (inWindow ? "window" : "offscreen") << ": first differs at (" << at % 64 << ", " << at / 64 << ")";
     }
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
