@@ -117,13 +117,15 @@ BENCHMARK(BM_DrawBusyFrame)->Arg(0)->Arg(300)->Unit(benchmark::kMillisecond)->Mi
 // the auto-player followed by a drawn frame. The time per frame over seconds 8 to 18 (the span
 // the window's CPU figure covers), with the caches warm from the frame before or emptied before
 // each frame (second argument), as a window's are; the same seed plays the same frames, so only
-// the code's speed moves it.
+// the code's speed moves it. Beside the whole frame, its three parts: the logic step, listing what
+// to draw, and drawing it.
 void BM_PlayedFrame(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     SDL_Init(SDL_INIT_VIDEO);
     double seconds = 0;
     long frames = 0;
     int64_t redrawn = 0;
+    double phase[3] = {}, measured[3] = {};  // a logic step, listing the drawing, drawing it
     for (auto _ : state) {
         state.PauseTiming();
         FreshEngine(1);
@@ -136,17 +138,29 @@ void BM_PlayedFrame(benchmark::State& state) {
         scene.CreateObject("AutoPlayer").AddComponent<AutoPlayer>();
         engine::ScenePainter painter(*renderer);
         auto frame = [&] {
+            using clock = std::chrono::steady_clock;
+            const auto t0 = clock::now();
             engine::Input::BeginFrame();
             scene.Step();
+            const auto t1 = clock::now();
             painter.Draw(scene);
+            const auto t2 = clock::now();
             renderer->Present();
+            const auto t3 = clock::now();
+            phase[0] += std::chrono::duration<double>(t1 - t0).count();
+            phase[1] += std::chrono::duration<double>(t2 - t1).count();
+            phase[2] += std::chrono::duration<double>(t3 - t2).count();
         };
         for (int f = 0; f < 8 * 60; ++f) frame();
+        const double before[3] = {phase[0], phase[1], phase[2]};
         state.ResumeTiming();
         seconds += PlayMeasured(frame, *renderer, state.range(1) != 0, redrawn);
+        for (int i = 0; i < 3; ++i) measured[i] += phase[i] - before[i];
         frames += 600;
     }
     state.counters["ms_per_frame"] = frames > 0 ? seconds * 1000 / frames : 0;
+    const char* names[3] = {"step_ms", "list_ms", "present_ms"};
+    for (int i = 0; i < 3; ++i) state.counters[names[i]] = frames > 0 ? measured[i] * 1000 / frames : 0;
     state.counters["redrawn_px_per_frame"] = frames > 0 ? static_cast<double>(redrawn) / frames : 0;
     SDL_Quit();
 }

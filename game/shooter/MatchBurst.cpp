@@ -121,6 +121,7 @@ void CameraShake::Shake(float amplitude, float seconds) {
     // A new shake never weakens one under way.
     shake->amplitude_ = std::max(amplitude, shake->left_ > 0 ? shake->amplitude_ * shake->left_ / shake->length_ : 0);
     shake->left_ = shake->length_ = seconds;
+    shake->held_ = 0;
 }
 
 void CameraShake::LateUpdate() {
@@ -131,6 +132,9 @@ void CameraShake::LateUpdate() {
         cam->drawShift = {};
         return;
     }
+    // Each offset is held for two steps: the shake reads the same, and a software target redraws
+    // the moved board whole only every other frame.
+    if (held_++ % 2 != 0) return;
     const float fade = left_ / length_, t = length_ - left_;
     const float a = amplitude_ * fade;
     cam->drawShift = {a * std::sin(t * 71.0f), a * 0.7f * std::sin(t * 53.0f + 1.3f), 0};

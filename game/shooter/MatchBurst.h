@@ -54,4 +54,5 @@ public:
 
 private:
     float amplitude_ = 0, left_ = 0, length_ = 0;
+    int held_ = 0;  // steps of this shake so far
 };
