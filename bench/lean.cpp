@@ -12,6 +12,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -135,12 +137,46 @@ double LoadAverage() {
     return load;
 }
 
+// The host's speed as a window's frames meet it: a fixed piece of work like a frame's (a
+// hundred ball-sized rectangles copied and blended between two screen-sized pictures), done
+// after a sleep to the next 1/60 s for `seconds`, as a share of one core. The same work on the
+// same code reads higher when the host runs slower (its other guests, its clocks and caches):
+// a CPU figure measured beside it is read with it.
+double HostReference(double seconds) {
+    constexpr int W = 720, H = 1280, kSide = 52, kRects = 100;
+    static std::vector<uint32_t> from(static_cast<size_t>(W) * H, 0x80402010u), to(static_cast<size_t>(W) * H, 0);
+    auto cpu = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+    };
+    const auto start = std::chrono::steady_clock::now();
+    const double c0 = cpu();
+    uint32_t seed = 1;
+    for (int frame = 1; std::chrono::steady_clock::now() - start < std::chrono::duration<double>(seconds); ++frame) {
+        std::this_thread::sleep_until(start + std::chrono::microseconds(16667LL * frame));
+        for (int k = 0; k < kRects; ++k) {
+            seed = seed * 1664525u + 1013904223u;
+            const int x = static_cast<int>(seed % (W - kSide)), y = static_cast<int>((seed >> 12) % (H - kSide));
+            for (int row = y; row < y + kSide; ++row) {
+                uint32_t* out = to.data() + static_cast<size_t>(row) * W + x;
+                const uint32_t* in = from.data() + static_cast<size_t>(row) * W + x;
+                std::memcpy(out, in, kSide * 4);
+                for (int i = 0; i < kSide; i += 8) out[i] = (out[i] >> 1 & 0x7f7f7f7fu) + (in[i + 1] >> 1 & 0x7f7f7f7fu);
+            }
+        }
+    }
+    benchmark::DoNotOptimize(to.data());
+    return (cpu() - c0) / seconds * 100.0;
+}
+
 // CPU share of one core between the 8th and 18th second of a level played by the auto-player
 // in a 720 × 1280 window (the level's start-up and its music's first measure lie before), with
 // the music cache cold or warm (second argument; see SetMusicCache). Three runs each; their
-// median is the figure, reported beside the machine's load when each run began.
+// median is the figure, reported beside the machine's load when each run began and the host's
+// speed during its start-up (HostReference).
 void BM_WindowPlayCpu(benchmark::State& state) {
-    double share = 0;
+    double share = 0, reference = 0;
     const bool warm = state.range(1) != 0;
     const double load = LoadAverage();
     SetMusicCache(warm);
@@ -169,7 +205,10 @@ void BM_WindowPlayCpu(benchmark::State& state) {
             }
             return utime + stime;
         };
-        std::this_thread::sleep_for(std::chrono::seconds(8));
+        // The program's start-up, not measured: the host's speed meanwhile.
+        const auto started = std::chrono::steady_clock::now();
+        reference = HostReference(6);
+        std::this_thread::sleep_until(started + std::chrono::seconds(8));
         const long long a = ticks();
         std::this_thread::sleep_for(std::chrono::seconds(10));
         const long long b = ticks();
@@ -179,6 +218,7 @@ void BM_WindowPlayCpu(benchmark::State& state) {
     }
     state.counters["cpu_percent"] = share;
     state.counters["load_1min"] = load;
+    state.counters["host_reference_percent"] = reference;
     state.counters["warm_cache"] = warm ? 1 : 0;
     state.SetLabel(warm ? "music cache warm (a later run)" : "music cache cold (first run ever)");
 }
