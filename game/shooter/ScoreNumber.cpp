@@ -36,18 +36,21 @@ void ScoreNumber::AddScore(int value) {
 
 void ScoreNumber::Update() {
     const float dt = engine::Time::deltaTime();
+    // The figure and the swell change together every other frame: each change is a new text, or
+    // a new size of it, to lay out, sample and draw, and both read the same at thirty a second.
+    // The last figure and the end of the swell show at once.
+    const bool step = ++frames_ % 2 == 0;
     if (shown_ != score) {
         rollTime_ = std::min(ROLL_TIME, rollTime_ + dt);
         const float t = rollTime_ / ROLL_TIME, eased = 1 - (1 - t) * (1 - t);
-        // A new figure every other frame: each one is a new text to lay out and draw, and a roll
-        // reads the same at thirty figures a second. The last one shows at once.
         if (t >= 1) Show(score);
-        else if (++rollFrames_ % 2 == 0)
-            Show(static_cast<int>(std::lround(rollFrom_ + (static_cast<float>(score) - rollFrom_) * eased)));
+        else if (step) Show(static_cast<int>(std::lround(rollFrom_ + (static_cast<float>(score) - rollFrom_) * eased)));
     }
     if (pulse_ > 0) {
         pulse_ = std::max(0.0f, pulse_ - dt);
-        const float s = 1 + PULSE_SWELL * std::sin(3.14159f * (1 - pulse_ / PULSE_TIME));
-        transform().SetLocalScale({s, s, 1});
+        if (step || pulse_ == 0) {
+            const float s = 1 + PULSE_SWELL * std::sin(3.14159f * (1 - pulse_ / PULSE_TIME));
+            transform().SetLocalScale({s, s, 1});
+        }
     }
 }

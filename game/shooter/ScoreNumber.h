@@ -33,6 +33,6 @@ public:
 private:
     void Show(int value);
     int shown_ = 0;
-    int rollFrames_ = 0;
+    int frames_ = 0;
     float rollFrom_ = 0, rollTime_ = 1, pulse_ = 0;
 };
