@@ -131,8 +131,8 @@ void ScenePainter::Draw(Scene& scene) {
     r_.Clear(cam ? cam->backgroundColor : Color{0.1f, 0.1f, 0.15f, 1});
     DrawWorld(scene);
     for (const UIItem& item : CollectUI(scene)) {
-        if (auto* img = dynamic_cast<Image*>(item.graphic)) DrawImage(item, *img);
-        else if (auto* txt = dynamic_cast<Text*>(item.graphic)) DrawText(item, *txt);
+        if (item.graphic->kind() == Graphic::Kind::Image) DrawImage(item, static_cast<Image&>(*item.graphic));
+        else if (item.graphic->kind() == Graphic::Kind::Text) DrawText(item, static_cast<Text&>(*item.graphic));
     }
     if (frame_ % kTextSweepFrames == 0)  // a walk of every kept text, so not every frame
         std::erase_if(texts_, [this](const auto& e) { return frame_ - e.second.lastUsed > kTextKeepFrames; });

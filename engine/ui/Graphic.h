@@ -1,10 +1,11 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/math/Vector3.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
-
 
 /// Something a canvas draws inside its RectTransform. A disabled Graphic is neither drawn nor hit.
 class Graphic : public Component {
@@ -18,6 +19,17 @@ public:
     RectTransform& rectTransform() const;
 
     void Awake() override;
+
+    /// What the painter draws it as, known without a cast for every element of every frame.
+    enum class Kind : uint8_t { Other, Image, Text };
+    Kind kind() const { return kind_; }
+
+protected:
+    Graphic() = default;
+    explicit Graphic(Kind kind) : kind_(kind) {}
+
+private:
+    Kind kind_ = Kind::Other;
 };
 
 }  // namespace engine

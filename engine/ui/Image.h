@@ -9,6 +9,7 @@ namespace engine {
 /// A sprite (or, without one, a plain rectangle of `color`) filling its rectangle.
 class Image : public Graphic {
 public:
+    Image() : Graphic(Kind::Image) {}
     enum class Type { Simple, Sliced, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial360 };
     /// Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial360: 0 bottom, 1 right,

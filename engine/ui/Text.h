@@ -17,7 +17,7 @@ enum class TextAnchor {
 /// swallow the pointer.
 class Text : public Graphic {
 public:
-    Text() { raycastTarget = false; }
+    Text() : Graphic(Kind::Text) { raycastTarget = false; }
 
     std::string text;
     /// Height of the font in interface pixels.
