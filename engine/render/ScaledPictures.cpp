@@ -25,14 +25,20 @@ const SpanImage* ScaledPictures::Get(uint64_t serial, const SpanImage& image, co
         entries_.splice(entries_.begin(), entries_, it->second);
         return entries_.front().picture.get();
     }
-    // A picture costs a sampling of all of it: worth it only for a stretch that comes back.
-    if (auto it = seen_.find(key); it == seen_.end() || it->second == frame) {
-        if (it == seen_.end()) {
-            if (seen_.size() >= kSeenLimit) seen_.clear();
-            seen_.emplace(key, frame);
-        }
+    // A picture costs a sampling of all of it, twice what one drawing costs: worth it only for a
+    // stretch that keeps coming back. Many come back once (a figure that swells and is covered
+    // again the frame after), so a picture waits for the third frame that meets it.
+    auto it = seen_.find(key);
+    if (it == seen_.end()) {
+        if (seen_.size() >= kSeenLimit) seen_.clear();
+        seen_.emplace(key, Seen{frame, 1});
         return nullptr;
     }
+    if (Seen& seen = it->second; seen.frame != frame) {
+        seen.frame = frame;
+        ++seen.frames;
+    }
+    if (it->second.frames < kFramesBeforePicture) return nullptr;
     seen_.erase(key);
     SpanImage::Turned at = q;
     at.x = 0, at.y = 0, at.w = static_cast<float>(w), at.h = static_cast<float>(h);

@@ -1,6 +1,6 @@
 #pragma once
 // Pictures stretched to whole-pixel sizes, kept for their next draws: a burst swells through the
-// same sizes at every pop, so from its second pop on each size is sampled once and then copied.
+// same sizes at every pop, so from its third pop on each size is sampled once and then copied.
 #include <cstddef>
 #include <cstdint>
 #include <list>
@@ -18,8 +18,9 @@ public:
 
     /// `q`'s source rectangle of `image` (the texture `serial`) stretched over a `q.w` × `q.h`
     /// rectangle at the origin, untinted, as DrawTurned samples it (`q` is upright, its size whole
-    /// pixels; its place and tint are not read). Null the first frame a stretch is met (most are
-    /// never met again), and for one that would take more than a quarter of the budget.
+    /// pixels; its place and tint are not read). Null until a third frame meets the stretch (most
+    /// are never met again, many only once more), and for one that would take more than a
+    /// quarter of the budget.
     const SpanImage* Get(uint64_t serial, const SpanImage& image, const SpanImage::Turned& q, uint64_t frame);
 
     size_t bytes() const { return bytes_; }
@@ -44,7 +45,12 @@ private:
     size_t budget_ = 0, bytes_ = 0;
     std::list<Entry> entries_;  // the most recently drawn first
     std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> index_;
-    std::unordered_map<Key, uint64_t, KeyHash> seen_;  // stretches met once, and in which frame
+    struct Seen {
+        uint64_t frame = 0;  // the last frame that met it
+        int frames = 0;      // how many frames met it
+    };
+    static constexpr int kFramesBeforePicture = 3;
+    std::unordered_map<Key, Seen, KeyHash> seen_;  // stretches met, not yet kept
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include <limits>
 #include <vector>
 
+#include "engine/render/ScaledPictures.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/SpanImage.h"
 
@@ -172,6 +173,28 @@ TEST(SoftwareBlit, SpanImageClipsToTargetAndSourceAndRefusesBadSizes) {
     EXPECT_EQ(out[1], 0xFF00FF00u);
     EXPECT_EQ(out[4], 0xFFFFFFFFu);
     EXPECT_THROW(SpanImage(px, 0, 2), std::invalid_argument);
+}
+
+// A stretch is kept as a picture only once a third frame meets it (meeting it again within a
+// frame does not count); then it is the very picture each time, as DrawTurned samples it.
+TEST(SoftwareBlit, AStretchIsKeptFromTheThirdFrameThatMeetsIt) {
+    const std::vector<uint32_t> px = Mixed(10, 8);
+    const SpanImage img(px.data(), 10, 8);
+    ScaledPictures pictures(1u << 20);
+    SpanImage::Turned q;
+    q.sw = 10, q.sh = 8, q.w = 15, q.h = 12;
+    EXPECT_EQ(pictures.Get(7, img, q, 1), nullptr);
+    EXPECT_EQ(pictures.Get(7, img, q, 1), nullptr);
+    EXPECT_EQ(pictures.Get(7, img, q, 2), nullptr);
+    const SpanImage* kept = pictures.Get(7, img, q, 3);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(pictures.Get(7, img, q, 4), kept);
+    EXPECT_EQ(pictures.Get(8, img, q, 4), nullptr) << "another texture's stretch is met anew";
+    std::vector<uint32_t> direct(15 * 12, 0xFF202020u), copied = direct;
+    q.x = 0, q.y = 0;
+    img.DrawTurned({direct.data(), 15, 12, 15}, q);
+    kept->Draw({copied.data(), 15, 12, 15}, 0, 0, 15, 12, 0, 0, true);
+    EXPECT_EQ(copied, direct);
 }
 
 // A quarter turn clockwise about the centre puts the top row down the right-hand column; a
