@@ -12,6 +12,7 @@ namespace engine {
 
 namespace {
 constexpr std::size_t CHUNK = 2048;  // frames read from the stream at a time
+constexpr long long kLeastWaitUs = 5000;  // a ring not yet past half is topped up no more often
 // The web build has no threads: the ring is filled inside Take, which its mixer calls from the
 // browser's audio callback, between frames on the page's one thread.
 #ifdef __EMSCRIPTEN__
@@ -83,15 +84,17 @@ bool StreamPlayer::Fill(Shared& s) {
 
 void StreamPlayer::Work(const std::shared_ptr<Shared>& s) {
     GiveWay();
-    // The ring is filled whole, then left until it is down to half (Take wakes the worker there)
-    // or the wait times out: a few wake-ups a second rather than one per audio callback. Should
-    // a wake-up be missed, the timeout comes long before half a ring has played.
-    auto low = [&s] {
-        return s->head.load(std::memory_order_relaxed) - s->tail.load(std::memory_order_acquire) <= s->capacity / 2;
-    };
+    // The ring is filled whole, then left until it is down to half: Take wakes the worker there,
+    // and the wait ends by itself when the ring would have played down to half, so a wake-up
+    // Take sends just before the worker waits costs nothing but the wait (half a ring, a sixth
+    // of a second, is still in hand). About one wake-up per half ring.
+    auto held = [&s] { return s->head.load(std::memory_order_relaxed) - s->tail.load(std::memory_order_acquire); };
     while (Fill(*s)) {
         std::unique_lock<std::mutex> lock(s->mutex);
-        s->wake.wait_for(lock, std::chrono::milliseconds(60), [&] { return s->stop.load() || low(); });
+        const std::uint64_t over = held() > s->capacity / 2 ? held() - s->capacity / 2 : 0;
+        const auto playsDown = std::chrono::microseconds(static_cast<long long>(over * 1000000 / AudioClip::SAMPLE_RATE));
+        s->wake.wait_for(lock, std::max(playsDown, std::chrono::microseconds(kLeastWaitUs)),
+                         [&] { return s->stop.load() || held() <= s->capacity / 2; });
     }
     s->ended = true;
 }
