@@ -91,7 +91,8 @@ void StreamPlayer::Work(const std::shared_ptr<Shared>& s) {
     auto held = [&s] { return s->head.load(std::memory_order_relaxed) - s->tail.load(std::memory_order_acquire); };
     while (Fill(*s)) {
         std::unique_lock<std::mutex> lock(s->mutex);
-        const std::uint64_t over = held() > s->capacity / 2 ? held() - s->capacity / 2 : 0;
+        const std::uint64_t now = held();  // read once: Take moves the tail meanwhile
+        const std::uint64_t over = now > s->capacity / 2 ? now - s->capacity / 2 : 0;
         const auto playsDown = std::chrono::microseconds(static_cast<long long>(over * 1000000 / AudioClip::SAMPLE_RATE));
         s->wake.wait_for(lock, std::max(playsDown, std::chrono::microseconds(kLeastWaitUs)),
                          [&] { return s->stop.load() || held() <= s->capacity / 2; });
